@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/Handle.h"
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+/// A bounds-checked, seekable window of bytes over a file stream: a whole file,
+/// or one member of a DAT archive. Windows over one archive share its stream
+/// and re-position it before every operation, so they may be used interleaved.
+class SubFile {
+public:
+    using Stream = std::fstream;
+
+    /// Opens a whole file: an existing one for reading and writing, or with
+    /// create set a new (or truncated) one. Raises XFileOpen with the path as
+    /// given, XFileSeek when its end cannot be found.
+    SubFile(const std::string& path, bool create);
+
+    /// A window of size bytes at start of a shared, already open stream.
+    SubFile(const Handle<Stream>& stream, const std::string& name, std::uint32_t start, std::uint32_t size);
+
+    virtual ~SubFile();
+
+    void seek(std::uint32_t position);
+    std::uint32_t tell();
+    void read(std::uint32_t count, void* destination);
+    void write(std::uint32_t count, const void* source);
+
+    std::uint32_t size() const { return mSize; }
+    std::string baseName() const { return mBaseName; }
+    std::string extension() const { return mExtension; }
+    std::string fileName() const { return mFileName; }
+
+private:
+    Handle<Stream> mStream;
+    std::string mBaseName;
+    std::string mExtension;
+    std::string mFileName;
+    std::uint32_t mStart = 0;
+    std::uint32_t mSize = 0;
+    std::uint32_t mPosition = 0;
+};
