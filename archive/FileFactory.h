@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/DirectoryPath.h"
+#include "foundation/Handle.h"
+
+#include <string>
+
+class CamFile;
+class DatFile;
+class MipFile;
+class PcxFile;
+class SrbFile;
+class TdoFile;
+class TrkFile;
+
+/// Opens the files of one track directory by type and name, whichever game
+/// the directory belongs to. Names come without extension; the factory adds
+/// the type's own. Operations a game does not provide raise XAssumption.
+class FileFactory {
+public:
+    virtual Handle<FileFactory> cloneForDirectory(const DirectoryPath& directory) = 0;
+    virtual ~FileFactory() = default;
+    virtual Handle<DatFile> datFile() = 0;
+    virtual Handle<CamFile> openCam(const std::string& name);
+    virtual Handle<MipFile> openMip(const std::string& name, const std::string& extension);
+    virtual void openPbf(const std::string& name);
+    virtual Handle<PcxFile> openPcx(const std::string& name);
+    virtual Handle<SrbFile> openSrb(const std::string& name);
+    virtual Handle<TdoFile> openTdo(const std::string& name);
+    virtual Handle<TrkFile> openTrk(const std::string& name);
+    virtual Handle<MipFile> openMipAlt(const std::string& name, const std::string& extension);
+    virtual Handle<SrbFile> openSrbAlt(const std::string& name);
+    virtual Handle<TdoFile> openTdoAlt(const std::string& name);
+    virtual DirectoryPath directory() = 0;
+    virtual bool canHandleDirectory(const DirectoryPath& directory) = 0;
+};
