@@ -1,0 +1,7 @@
+#include "images/MipFile.h"
+
+MipFile::MipFile(const Handle<SubFile>& stream) : mStream(stream)
+{
+}
+
+MipFile::~MipFile() = default;
