@@ -1,0 +1,127 @@
+#include "app/RemapPlan.h"
+
+#include "foundation/XAssumption.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+const ReferencePalette& racing3() { return ReferencePalette::nascarRacing3(); }
+const ReferencePalette& legends() { return ReferencePalette::nascarLegends(); }
+
+/// Reference colours at the non-Own indices and distinct colours, unlike
+/// every reference colour, at the Own ones: a palette already converted.
+Palette convertedTrack(const ReferencePalette& reference)
+{
+    Palette palette(256);
+    for (std::size_t i = 0; i < 256; ++i) {
+        if (reference.flag(i) == ReferencePalette::Own)
+            palette.setColourAt(i, Colour(1, std::uint8_t(i), 2));
+        else
+            palette.setColourAt(i, reference.colour(i));
+    }
+    return palette;
+}
+
+/// A deterministic scramble of colours and alphas.
+Palette noisyTrack(std::uint32_t seed)
+{
+    Palette palette(256);
+    for (std::size_t i = 0; i < 256; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint8_t alpha = (seed & 0x100) ? 255 : std::uint8_t(seed >> 24);
+        palette.setColourAt(i, Colour(std::uint8_t(seed >> 24), std::uint8_t(seed >> 16), std::uint8_t(seed >> 8), alpha));
+    }
+    return palette;
+}
+
+TEST(RemapPlanTest, alreadyConvertedPaletteWithoutDuplicatesGivesTheIdentity)
+{
+    for (const ReferencePalette* reference : {&racing3(), &legends()}) {
+        const Palette track = convertedTrack(*reference);
+        const RemapPlan plan(track, *reference);
+        EXPECT_EQ(plan.remapTable(), RemapTable());
+        for (std::size_t i = 0; i < 256; ++i)
+            EXPECT_EQ(plan.convertedPalette().colourAt(i), track.colourAt(i)) << i;
+    }
+}
+
+TEST(RemapPlanTest, lowerOwnIndexWinsTheTieOverItsOwnIndex)
+{
+    // Entry 8 (Own) and entry 31 (Fixed, reference black) are both black.
+    Palette track = convertedTrack(racing3());
+    track.setColourAt(8, Colour(0, 0, 0, 255));
+    track.setColourAt(31, Colour(0, 0, 0, 255));
+    const RemapPlan plan(track, racing3());
+    EXPECT_EQ(plan.remapTable()[31], 8);
+    EXPECT_EQ(plan.remapTable()[8], 8);
+}
+
+TEST(RemapPlanTest, convertedPaletteKeepsOwnEntriesAndTakesOpaqueReferenceColoursElsewhere)
+{
+    const Palette track = noisyTrack(7);
+    for (const ReferencePalette* reference : {&racing3(), &legends()}) {
+        const RemapPlan plan(track, *reference);
+        for (std::size_t i = 0; i < 256; ++i) {
+            const Colour expected = reference->flag(i) == ReferencePalette::Own ? track.colourAt(i) : reference->colour(i);
+            EXPECT_EQ(plan.convertedPalette().colourAt(i), expected) << i;
+        }
+    }
+}
+
+TEST(RemapPlanTest, reservedAndOwnIndicesKeepTheirPixelsAndNothingMovesToReserved)
+{
+    for (std::uint32_t seed : {1u, 2u, 99u}) {
+        const Palette track = noisyTrack(seed);
+        for (const ReferencePalette* reference : {&racing3(), &legends()}) {
+            const RemapPlan plan(track, *reference);
+            for (std::size_t j = 0; j < 256; ++j) {
+                const std::uint8_t flag = reference->flag(j);
+                if (flag == ReferencePalette::Own || flag == ReferencePalette::Reserved)
+                    EXPECT_EQ(plan.remapTable()[j], j) << j;
+                else
+                    EXPECT_NE(reference->flag(plan.remapTable()[j]), ReferencePalette::Reserved) << j;
+            }
+        }
+    }
+}
+
+TEST(RemapPlanTest, matchesTheTrackColourAsReadAgainstTheConvertedPalette)
+{
+    Palette track = convertedTrack(racing3());
+    // Required 48 holds the reference colour of Required 100 exactly.
+    track.setColourAt(48, racing3().colour(100));
+    // Fixed 60 holds a transparent colour; only Own 9, equally transparent,
+    // is at distance 0 from it.
+    track.setColourAt(9, Colour(200, 0, 0, 0));
+    track.setColourAt(60, Colour(200, 0, 0, 0));
+    // Required 49 holds (16, 0, 0): Fixed 24 (19, 0, 0) is 9 x 255 away,
+    // Fixed 31 black 256 x 255, Fixed 25 (35, 11, 11) 603 x 255.
+    track.setColourAt(49, Colour(16, 0, 0));
+    const RemapPlan plan(track, racing3());
+    EXPECT_EQ(plan.remapTable()[48], 100);
+    EXPECT_EQ(plan.remapTable()[60], 9);
+    EXPECT_EQ(plan.remapTable()[49], 24);
+}
+
+TEST(RemapPlanTest, blackMatchesTheFixedBlackNotTheReservedOne)
+{
+    Palette track = convertedTrack(legends());
+    track.setColourAt(50, Colour(0, 0, 0));
+    const RemapPlan plan(track, legends());
+    EXPECT_EQ(plan.remapTable()[50], 31);
+}
+
+TEST(RemapPlanTest, shortTrackPaletteIsRejected)
+{
+    try {
+        RemapPlan(Palette(16), racing3());
+        FAIL() << "no error";
+    } catch (const XAssumption& e) {
+        EXPECT_STREQ(e.what(), "A programming assumption was invalid: Track palette has fewer than 256 entries");
+    }
+}
+
+} // namespace
