@@ -1,0 +1,118 @@
+#include "app/MemoryListBox.h"
+
+#include "foundation/XAssumption.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kIndexOutOfRange = "List box index out of range";
+
+unsigned char lowerAscii(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+bool MemoryListBox::sortsBefore(const std::string& a, const std::string& b)
+{
+    const auto lessIgnoringCase = [](char x, char y) {
+        return lowerAscii(static_cast<unsigned char>(x)) < lowerAscii(static_cast<unsigned char>(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lessIgnoringCase))
+        return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lessIgnoringCase))
+        return false;
+    // Equal but for case: byte order, so the order never depends on arrival.
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+}
+
+void MemoryListBox::resetContent()
+{
+    mItems.clear();
+}
+
+int MemoryListBox::addString(const std::string& text)
+{
+    const auto place = std::upper_bound(mItems.begin(), mItems.end(), text,
+        [](const std::string& t, const Item& i) { return sortsBefore(t, i.text); });
+    const auto inserted = mItems.insert(place, Item{text, false});
+    return int(inserted - mItems.begin());
+}
+
+void MemoryListBox::deleteString(int index)
+{
+    item(index);
+    mItems.erase(mItems.begin() + index);
+}
+
+int MemoryListBox::count() const
+{
+    return int(mItems.size());
+}
+
+std::string MemoryListBox::text(int index) const
+{
+    return item(index).text;
+}
+
+int MemoryListBox::selCount() const
+{
+    return int(std::count_if(mItems.begin(), mItems.end(), [](const Item& i) { return i.selected; }));
+}
+
+std::vector<int> MemoryListBox::selItems(int maxCount) const
+{
+    std::vector<int> indices;
+    for (int i = 0; i < count() && int(indices.size()) < maxCount; ++i)
+        if (mItems[std::size_t(i)].selected)
+            indices.push_back(i);
+    return indices;
+}
+
+void MemoryListBox::setSel(int index, bool selected)
+{
+    item(index).selected = selected;
+}
+
+std::vector<std::string> MemoryListBox::texts() const
+{
+    std::vector<std::string> all;
+    for (const Item& i : mItems)
+        all.push_back(i.text);
+    return all;
+}
+
+bool MemoryListBox::select(const std::string& text)
+{
+    for (Item& i : mItems) {
+        if (i.text == text) {
+            i.selected = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> MemoryListBox::selectedTexts() const
+{
+    std::vector<std::string> selected;
+    for (const Item& i : mItems)
+        if (i.selected)
+            selected.push_back(i.text);
+    return selected;
+}
+
+const MemoryListBox::Item& MemoryListBox::item(int index) const
+{
+    if (index < 0 || index >= count())
+        throw XAssumption(kIndexOutOfRange);
+    return mItems[std::size_t(index)];
+}
+
+MemoryListBox::Item& MemoryListBox::item(int index)
+{
+    return const_cast<Item&>(static_cast<const MemoryListBox&>(*this).item(index));
+}

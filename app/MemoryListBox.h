@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/ListBox.h"
+
+#include <string>
+#include <vector>
+
+/// A list box held in memory, sorted as a sorted Windows list box sorts:
+/// names compared without regard to ASCII letter case. Names equal but for
+/// case are kept in byte order, and an exact duplicate goes after the items
+/// equal to it. Selections stay with their items as others come and go.
+class MemoryListBox : public ListBox {
+public:
+    void resetContent() override;
+    int addString(const std::string& text) override;
+    void deleteString(int index) override;
+    int count() const override;
+    std::string text(int index) const override;
+    int selCount() const override;
+    std::vector<int> selItems(int maxCount) const override;
+    void setSel(int index, bool selected) override;
+
+    /// Every name in list order.
+    std::vector<std::string> texts() const;
+    /// Selects the item of that name; false when there is none.
+    bool select(const std::string& text);
+    /// The names of the selected items in list order.
+    std::vector<std::string> selectedTexts() const;
+
+    /// The list's order: true when a sorts before b.
+    static bool sortsBefore(const std::string& a, const std::string& b);
+
+private:
+    struct Item {
+        std::string text;
+        bool selected = false;
+    };
+
+    const Item& item(int index) const;
+    Item& item(int index);
+
+    std::vector<Item> mItems;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+/// The services of the application window that the catalogue and the
+/// conversion use to report to the user.
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    /// Shows the text with the application's title and a single OK button,
+    /// and returns when the user has closed it.
+    virtual void messageBox(const std::string& text) = 0;
+    /// Shows the wait cursor until the matching endWaitCursor.
+    virtual void beginWaitCursor() = 0;
+    virtual void endWaitCursor() = 0;
+};
