@@ -15,19 +15,30 @@ public:
 
     /// Opens a whole file: an existing one for reading and writing, or with
     /// create set a new (or truncated) one. Raises XFileOpen with the path as
-    /// given, XFileSeek when its end cannot be found.
+    /// given, XFileSeek when its end cannot be found or lies beyond 4 GiB.
+    /// A write past the end of a whole file extends it; size keeps the
+    /// length measured here.
     SubFile(const std::string& path, bool create);
 
     /// A window of size bytes at start of a shared, already open stream.
+    /// Writes stay inside the window: one that would pass its end raises
+    /// XFileWrite and writes nothing, so a member never overwrites its
+    /// neighbour.
     SubFile(const Handle<Stream>& stream, const std::string& name, std::uint32_t start, std::uint32_t size);
 
     virtual ~SubFile();
 
+    /// Raises XFileSeek beyond size; seeking to exactly size is allowed.
     void seek(std::uint32_t position);
+    /// The shared stream's position minus start: equal to position() right
+    /// after an operation on this window, before another window moves the stream.
     std::uint32_t tell();
+    /// Raises XFileRead past size, reading nothing and keeping the position.
     void read(std::uint32_t count, void* destination);
     void write(std::uint32_t count, const void* source);
 
+    /// This window's own position, whatever other windows did to the stream.
+    std::uint32_t position() const { return mPosition; }
     std::uint32_t size() const { return mSize; }
     std::string baseName() const { return mBaseName; }
     std::string extension() const { return mExtension; }
@@ -41,4 +52,6 @@ private:
     std::uint32_t mStart = 0;
     std::uint32_t mSize = 0;
     std::uint32_t mPosition = 0;
+    /// Set for windows over a shared stream, clear for whole files.
+    bool mBoundedWrites = false;
 };

@@ -1,0 +1,100 @@
+#include "foundation/SubFile.h"
+
+#include "foundation/NameParts.h"
+#include "foundation/XFileOpen.h"
+#include "foundation/XFileRead.h"
+#include "foundation/XFileSeek.h"
+#include "foundation/XFileWrite.h"
+#include "platform/ResolvePath.h"
+
+#include <limits>
+
+namespace {
+
+constexpr std::uint64_t kMaxPosition = std::numeric_limits<std::uint32_t>::max();
+
+std::ios::openmode wholeFileMode(bool create)
+{
+    const std::ios::openmode mode = std::ios::in | std::ios::out | std::ios::binary;
+    return create ? mode | std::ios::trunc : mode;
+}
+
+} // namespace
+
+SubFile::SubFile(const std::string& path, bool create)
+    : mStream(new Stream(resolvePath(path), wholeFileMode(create)))
+{
+    if (!mStream->is_open() || mStream->fail())
+        throw XFileOpen(path);
+    const NameParts parts = splitName(path);
+    mFileName = parts.fileName;
+    mBaseName = parts.baseName;
+    mExtension = parts.extension;
+
+    mStream->seekg(0, std::ios::end);
+    const std::streamoff end = mStream->fail() ? std::streamoff(-1) : std::streamoff(mStream->tellg());
+    // A window measures at most 4 GiB; a longer file cannot be addressed.
+    if (end < 0 || std::uint64_t(end) > kMaxPosition)
+        throw XFileSeek(mFileName);
+    mSize = std::uint32_t(end);
+}
+
+SubFile::SubFile(const Handle<Stream>& stream, const std::string& name, std::uint32_t start, std::uint32_t size)
+    : mStream(stream), mStart(start), mSize(size), mBoundedWrites(true)
+{
+    const NameParts parts = splitName(name);
+    mFileName = parts.fileName;
+    mBaseName = parts.baseName;
+    mExtension = parts.extension;
+}
+
+SubFile::~SubFile() = default;
+
+void SubFile::seek(std::uint32_t position)
+{
+    if (position > mSize)
+        throw XFileSeek(mFileName);
+    Stream& stream = *mStream;
+    // A failed operation of any window leaves the shared stream's failure
+    // flags set; each operation starts afresh.
+    stream.clear();
+    stream.seekg(std::streamoff(std::uint64_t(mStart) + position));
+    if (stream.fail())
+        throw XFileSeek(mFileName);
+    mPosition = position;
+}
+
+std::uint32_t SubFile::tell()
+{
+    Stream& stream = *mStream;
+    stream.clear();
+    const std::streamoff at = stream.tellg();
+    if (at < 0 || std::uint64_t(at) < mStart || std::uint64_t(at) - mStart > kMaxPosition)
+        throw XFileSeek(mFileName);
+    return std::uint32_t(std::uint64_t(at) - mStart);
+}
+
+void SubFile::read(std::uint32_t count, void* destination)
+{
+    if (std::uint64_t(mPosition) + count > mSize)
+        throw XFileRead(mFileName);
+    seek(mPosition);
+    Stream& stream = *mStream;
+    stream.read(static_cast<char*>(destination), std::streamsize(count));
+    if (stream.fail() || stream.gcount() != std::streamsize(count))
+        throw XFileRead(mFileName);
+    mPosition += count;
+}
+
+void SubFile::write(std::uint32_t count, const void* source)
+{
+    const std::uint64_t end = std::uint64_t(mPosition) + count;
+    if ((mBoundedWrites && end > mSize) || end > kMaxPosition)
+        throw XFileWrite(mFileName);
+    seek(mPosition);
+    Stream& stream = *mStream;
+    stream.write(static_cast<const char*>(source), std::streamsize(count));
+    if (stream.fail())
+        throw XFileWrite(mFileName);
+    mPosition = std::uint32_t(end);
+}

@@ -1,0 +1,298 @@
+#include "foundation/SubFile.h"
+#include "foundation/XFileOpen.h"
+#include "foundation/XFileRead.h"
+#include "foundation/XFileSeek.h"
+#include "foundation/XFileWrite.h"
+#include "foundation/XNullHandle.h"
+#include "platform/PathSeparator.h"
+#include "tests/fixtures/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// bytes 0, 1, 2, ... count - 1
+std::vector<unsigned char> counting(std::size_t count)
+{
+    std::vector<unsigned char> bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<unsigned char>(i);
+    return bytes;
+}
+
+Handle<SubFile::Stream> openStream(const std::string& path, std::ios::openmode mode = std::ios::in | std::ios::out)
+{
+    Handle<SubFile::Stream> stream(new SubFile::Stream(path, mode | std::ios::binary));
+    EXPECT_TRUE(stream->is_open()) << path;
+    return stream;
+}
+
+template <class Error, class Operation>
+std::string errorText(Operation operation)
+{
+    try {
+        operation();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(nothing raised)";
+}
+
+class SubFileTest : public testing::Test {
+protected:
+    TemporaryDirectory mDirectory;
+};
+
+TEST_F(SubFileTest, windowOfTenReadsAndSeeksUpToExactlyItsSize)
+{
+    const std::string path = mDirectory.writeFile("arch.dat", counting(30));
+    Handle<SubFile> window(new SubFile(openStream(path), "TEX.MIP", 10, 10));
+    EXPECT_EQ(window->size(), 10u);
+
+    std::vector<unsigned char> out(10);
+    window->read(10, out.data());
+    EXPECT_EQ(out, std::vector<unsigned char>({10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    EXPECT_EQ(window->position(), 10u);
+
+    unsigned char extra = 0xEE;
+    EXPECT_EQ(errorText<XFileRead>([&] { window->read(1, &extra); }), "Couldn't read file TEX.MIP");
+    EXPECT_EQ(extra, 0xEE);
+    EXPECT_EQ(window->position(), 10u);
+
+    window->read(0, &extra);
+    EXPECT_EQ(window->position(), 10u);
+
+    window->seek(10);
+    EXPECT_EQ(errorText<XFileSeek>([&] { window->seek(11); }), "Couldn't seek in file TEX.MIP");
+    EXPECT_EQ(window->position(), 10u);
+
+    window->seek(3);
+    window->read(2, out.data());
+    EXPECT_EQ(out[0], 13);
+    EXPECT_EQ(out[1], 14);
+}
+
+TEST_F(SubFileTest, rangeChecksDoNotWrapIn32Bits)
+{
+    const std::string path = mDirectory.writeFile("arch.dat", counting(30));
+    Handle<SubFile> window(new SubFile(openStream(path), "TEX.MIP", 10, 10));
+    unsigned char out[4] = {};
+    for (std::uint32_t position : {0u, 1u, 10u}) {
+        window->seek(position);
+        EXPECT_THROW(window->read(0xFFFFFFFFu, out), XFileRead) << position;
+        EXPECT_THROW(window->write(0xFFFFFFFFu, out), XFileWrite) << position;
+        EXPECT_EQ(window->position(), position);
+    }
+    EXPECT_THROW(window->seek(0xFFFFFFFFu), XFileSeek);
+    EXPECT_EQ(mDirectory.readFile("arch.dat"), counting(30));
+}
+
+TEST_F(SubFileTest, startPlusPositionIsAnOffsetBeyond4GiBNotAWrappedOne)
+{
+    // start + 0x18 is 0x1'0000'0008; wrapped to 32 bits it would name byte 8.
+    const std::string path = mDirectory.writeFile("arch.dat", counting(30));
+    Handle<SubFile> window(new SubFile(openStream(path), "FAR.MIP", 0xFFFFFFF0u, 0x20));
+    unsigned char out[2] = {0xEE, 0xEE};
+    window->seek(0x18);
+    EXPECT_THROW(window->read(2, out), XFileRead);
+    EXPECT_NE(out[0], 8);
+}
+
+TEST_F(SubFileTest, windowReachingPastTheFileEndFailsToReadThere)
+{
+    const std::string path = mDirectory.writeFile("arch.dat", counting(30));
+    Handle<SubFile> window(new SubFile(openStream(path), "LATE.PCX", 25, 10));
+    std::vector<unsigned char> out(10);
+    EXPECT_EQ(errorText<XFileRead>([&] { window->read(10, out.data()); }), "Couldn't read file LATE.PCX");
+    EXPECT_EQ(window->position(), 0u);
+    // The failure leaves the shared stream usable.
+    window->read(5, out.data());
+    EXPECT_EQ(out[0], 25);
+    EXPECT_EQ(out[4], 29);
+}
+
+TEST_F(SubFileTest, windowsOverOneStreamReadAlternatelyEachGetTheirOwnBytes)
+{
+    const std::string path = mDirectory.writeFile("arch.dat", counting(30));
+    const Handle<SubFile::Stream> stream = openStream(path);
+    Handle<SubFile> first(new SubFile(stream, "A.MIP", 2, 8));
+    Handle<SubFile> second(new SubFile(stream, "B.MIP", 20, 8));
+    std::vector<unsigned char> fromFirst;
+    std::vector<unsigned char> fromSecond;
+    for (int i = 0; i < 4; ++i) {
+        unsigned char pair[2];
+        first->read(2, pair);
+        fromFirst.insert(fromFirst.end(), pair, pair + 2);
+        second->read(2, pair);
+        fromSecond.insert(fromSecond.end(), pair, pair + 2);
+    }
+    EXPECT_EQ(fromFirst, std::vector<unsigned char>({2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(fromSecond, std::vector<unsigned char>({20, 21, 22, 23, 24, 25, 26, 27}));
+}
+
+TEST_F(SubFileTest, writeThroughOneWindowReadsBackThroughAnotherAndTouchesNothingElse)
+{
+    const std::string path = mDirectory.writeFile("arch.dat", counting(30));
+    {
+        const Handle<SubFile::Stream> stream = openStream(path);
+        Handle<SubFile> writer(new SubFile(stream, "A.PCX", 10, 10));
+        Handle<SubFile> reader(new SubFile(stream, "ALSO.PCX", 8, 14));
+        const unsigned char patch[3] = {0xA1, 0xA2, 0xA3};
+        writer->seek(4);
+        writer->write(3, patch);
+        EXPECT_EQ(writer->position(), 7u);
+        EXPECT_EQ(writer->tell(), 7u);
+
+        unsigned char out[5];
+        reader->seek(5);
+        reader->read(5, out);
+        EXPECT_EQ(reader->tell(), 10u);
+        EXPECT_EQ(std::vector<unsigned char>(out, out + 5), std::vector<unsigned char>({13, 0xA1, 0xA2, 0xA3, 17}));
+    }
+    std::vector<unsigned char> expected = counting(30);
+    expected[14] = 0xA1;
+    expected[15] = 0xA2;
+    expected[16] = 0xA3;
+    EXPECT_EQ(mDirectory.readFile("arch.dat"), expected);
+}
+
+TEST_F(SubFileTest, writePastTheEndOfAWindowRaisesAndWritesNothing)
+{
+    const std::string path = mDirectory.writeFile("arch.dat", counting(30));
+    {
+        const Handle<SubFile::Stream> stream = openStream(path);
+        Handle<SubFile> window(new SubFile(stream, "tracks\\oval\\B.PCX", 10, 10));
+        const std::vector<unsigned char> patch(4, 0xFF);
+        window->seek(7);
+        EXPECT_EQ(errorText<XFileWrite>([&] { window->write(4, patch.data()); }), "Couldn't write file B.PCX");
+        EXPECT_EQ(window->position(), 7u);
+        // Up to the end exactly is allowed.
+        window->write(3, patch.data());
+        EXPECT_EQ(window->position(), 10u);
+        window->write(0, patch.data());
+        EXPECT_THROW(window->write(1, patch.data()), XFileWrite);
+    }
+    std::vector<unsigned char> expected = counting(30);
+    expected[17] = expected[18] = expected[19] = 0xFF;
+    EXPECT_EQ(mDirectory.readFile("arch.dat"), expected);
+}
+
+TEST_F(SubFileTest, writeThroughAReadOnlyStreamRaisesWriteError)
+{
+    const std::string path = mDirectory.writeFile("arch.dat", counting(30));
+    {
+        Handle<SubFile> window(new SubFile(openStream(path, std::ios::in), "RO.MIP", 0, 30));
+        const unsigned char patch[2] = {0xFF, 0xFF};
+        EXPECT_EQ(errorText<XFileWrite>([&] { window->write(2, patch); }), "Couldn't write file RO.MIP");
+        EXPECT_EQ(window->position(), 0u);
+        unsigned char out[2];
+        window->seek(0);
+        window->read(2, out);
+        EXPECT_EQ(out[0], 0);
+    }
+    EXPECT_EQ(mDirectory.readFile("arch.dat"), counting(30));
+}
+
+TEST_F(SubFileTest, windowTakesItsNamesFromTheLastComponent)
+{
+    const std::string path = mDirectory.writeFile("arch.dat", counting(4));
+    const Handle<SubFile::Stream> stream = openStream(path);
+    const SubFile window(stream, "C:\\games\\x.3do", 0, 4);
+    EXPECT_EQ(window.fileName(), "x.3do");
+    EXPECT_EQ(window.baseName(), "x");
+    EXPECT_EQ(window.extension(), "3do");
+    const SubFile plain(stream, "readme", 0, 4);
+    EXPECT_EQ(plain.baseName(), "readme");
+    EXPECT_EQ(plain.extension(), "");
+}
+
+TEST_F(SubFileTest, windowWithoutAStreamRaisesNullHandle)
+{
+    SubFile window(Handle<SubFile::Stream>(), "NONE.MIP", 0, 4);
+    unsigned char out[4];
+    EXPECT_THROW(window.read(4, out), XNullHandle);
+    EXPECT_THROW(window.seek(1), XNullHandle);
+    EXPECT_THROW(window.write(1, out), XNullHandle);
+    EXPECT_THROW(window.tell(), XNullHandle);
+}
+
+TEST_F(SubFileTest, wholeFileMeasuresItsLengthAndSplitsItsPath)
+{
+    const std::string path = mDirectory.writeFile("a.b.pcx", counting(12));
+    Handle<SubFile> file(new SubFile(path, false));
+    EXPECT_EQ(file->size(), 12u);
+    EXPECT_EQ(file->fileName(), "a.b.pcx");
+    EXPECT_EQ(file->baseName(), "a.b");
+    EXPECT_EQ(file->extension(), "pcx");
+    EXPECT_EQ(file->position(), 0u);
+    unsigned char out[12];
+    file->read(12, out);
+    EXPECT_EQ(std::vector<unsigned char>(out, out + 12), counting(12));
+    EXPECT_THROW(file->read(1, out), XFileRead);
+}
+
+TEST_F(SubFileTest, missingWholeFileRaisesOpenErrorWithThePathAsGiven)
+{
+    const std::string path = mDirectory.pathOf("nothere.mip");
+    EXPECT_EQ(errorText<XFileOpen>([&] { SubFile file(path, false); }), "Couldn't open file " + path);
+    const std::string inMissingDirectory = joinPath(mDirectory.pathOf("nodir"), "x.mip");
+    EXPECT_EQ(errorText<XFileOpen>([&] { SubFile file(inMissingDirectory, true); }),
+              "Couldn't open file " + inMissingDirectory);
+}
+
+TEST_F(SubFileTest, createMakesANewFileOrTruncatesAnExistingOne)
+{
+    const std::string existing = mDirectory.writeFile("old.bin", counting(9));
+    {
+        SubFile truncated(existing, true);
+        EXPECT_EQ(truncated.size(), 0u);
+    }
+    EXPECT_TRUE(mDirectory.readFile("old.bin").empty());
+
+    const std::string fresh = mDirectory.pathOf("new.bin");
+    {
+        SubFile created(fresh, true);
+        EXPECT_EQ(created.size(), 0u);
+        const unsigned char bytes[3] = {7, 8, 9};
+        created.write(3, bytes);
+    }
+    EXPECT_EQ(mDirectory.readFile("new.bin"), std::vector<unsigned char>({7, 8, 9}));
+}
+
+TEST_F(SubFileTest, wholeFileGrowsOnWriteButKeepsItsMeasuredSize)
+{
+    const std::string path = mDirectory.writeFile("grow.bin", counting(4));
+    {
+        SubFile file(path, false);
+        const unsigned char bytes[4] = {0xA0, 0xA1, 0xA2, 0xA3};
+        file.seek(2);
+        file.write(4, bytes);
+        EXPECT_EQ(file.position(), 6u);
+        EXPECT_EQ(file.size(), 4u);
+        unsigned char out[1];
+        EXPECT_THROW(file.read(1, out), XFileRead);
+        EXPECT_THROW(file.write(1, bytes), XFileSeek);
+        EXPECT_EQ(file.position(), 6u);
+    }
+    EXPECT_EQ(mDirectory.readFile("grow.bin"), std::vector<unsigned char>({0, 1, 0xA0, 0xA1, 0xA2, 0xA3}));
+}
+
+TEST_F(SubFileTest, oneFileMayBeOpenSeveralTimesAtOnce)
+{
+    const std::string path = mDirectory.writeFile("shared.bin", counting(8));
+    SubFile first(path, false);
+    SubFile second(path, false);
+    const unsigned char bytes[2] = {0xC0, 0xC1};
+    first.write(2, bytes);
+    unsigned char out[2];
+    second.seek(6);
+    second.read(2, out);
+    EXPECT_EQ(out[0], 6);
+    EXPECT_EQ(out[1], 7);
+}
+
+} // namespace
