@@ -1,0 +1,15 @@
+#pragma once
+
+#include "foundation/Plane.h"
+#include "objects3d/ThreeDObject.h"
+
+#include <cstdint>
+
+/// Draws its child only from the back of its plane.
+class ThreeDObjectPlaneCullFront : public ThreeDObject {
+public:
+    virtual Handle<ThreeDObject> child() const = 0;
+    virtual Plane plane() const = 0;
+
+    void accept(ThreeDObjectVisitor& visitor) override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/Plane.h"
+#include "objects3d/ThreeDObject.h"
+
+#include <cstdint>
+
+/// Orders two children by the side of its plane the viewer is on.
+class ThreeDObjectPlaneOrder2 : public ThreeDObject {
+public:
+    virtual Handle<ThreeDObject> child0() const = 0;
+    virtual Handle<ThreeDObject> child1() const = 0;
+    virtual Plane plane() const = 0;
+
+    void accept(ThreeDObjectVisitor& visitor) override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/Plane.h"
+#include "objects3d/ThreeDObject.h"
+
+#include <cstdint>
+
+/// Orders three children by its plane, culling the front.
+class ThreeDObjectPlaneOrder3CullFront : public ThreeDObject {
+public:
+    virtual Handle<ThreeDObject> child0() const = 0;
+    virtual Handle<ThreeDObject> child1() const = 0;
+    virtual Handle<ThreeDObject> child2() const = 0;
+    virtual Plane plane() const = 0;
+
+    void accept(ThreeDObjectVisitor& visitor) override;
+};

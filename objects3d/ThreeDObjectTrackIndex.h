@@ -1,0 +1,14 @@
+#pragma once
+
+#include "objects3d/ThreeDObject.h"
+
+#include <cstdint>
+
+/// The numbers of a track's section index.
+class ThreeDObjectTrackIndex : public ThreeDObject {
+public:
+    virtual std::uint32_t count() const = 0;
+    virtual std::uint32_t value(std::uint32_t index) const = 0;
+
+    void accept(ThreeDObjectVisitor& visitor) override;
+};

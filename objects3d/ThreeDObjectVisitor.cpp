@@ -1,0 +1,3 @@
+#include "objects3d/ThreeDObjectVisitor.h"
+
+ThreeDObjectVisitor::~ThreeDObjectVisitor() = default;
