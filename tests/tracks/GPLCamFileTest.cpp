@@ -3,8 +3,8 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
 
-#include "fixtures/CamFileBuilder.h"
-#include "fixtures/ScratchFile.h"
+#include "tests/fixtures/CamFileBuilder.h"
+#include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,17 @@ namespace {
 
 const std::string kAssumption = "A programming assumption was invalid: ";
 
+/// The bytes as a file of its own in dir, opened as a whole-file window.
+Handle<SubFile> openBytes(const TemporaryDirectory& dir, const std::vector<unsigned char>& bytes)
+{
+    return Handle<SubFile>(new SubFile(dir.writeFile("test.cam", bytes), false));
+}
+
 std::string readError(const std::vector<unsigned char>& bytes)
 {
-    const ScratchFile file(bytes);
+    const TemporaryDirectory dir;
     try {
-        GPLCamFile cams(file.open());
+        GPLCamFile cams(openBytes(dir, bytes));
     } catch (const XAssumption& e) {
         return e.what();
     } catch (const XFileRead& e) {
@@ -38,8 +44,8 @@ TEST(GPLCamFileTest, emptyGroupsLeaveTheSingleCamera)
 {
     const CamFileBuilder b = CamFileBuilder::groups({}, {}, recordAt(5));
     ASSERT_EQ(b.payload.size(), 60u);
-    const ScratchFile file(b.bytes());
-    const GPLCamFile cams(file.open());
+    const TemporaryDirectory dir;
+    const GPLCamFile cams(openBytes(dir, b.bytes()));
     ASSERT_EQ(cams.cameraCount(), 1);
     EXPECT_EQ(cams.camera(0)->kind(), 2);
     EXPECT_EQ(cams.camera(0)->x(), 5.0);
@@ -49,8 +55,8 @@ TEST(GPLCamFileTest, camerasInGroupOrder)
 {
     const CamFileBuilder b = CamFileBuilder::groups({recordAt(1), recordAt(2)}, {recordAt(3)}, recordAt(4));
     ASSERT_EQ(b.payload.size(), 228u);
-    const ScratchFile file(b.bytes());
-    const GPLCamFile cams(file.open());
+    const TemporaryDirectory dir;
+    const GPLCamFile cams(openBytes(dir, b.bytes()));
     ASSERT_EQ(cams.cameraCount(), 4);
     const std::int32_t kinds[] = {0, 0, 1, 2};
     for (std::int32_t i = 0; i < 4; ++i) {
@@ -76,8 +82,8 @@ TEST(GPLCamFileTest, recordFieldsByOffset)
     r.angle2 = -1.0f;
     r.angle1 = 1.0f;
     r.measure3 = 13;
-    const ScratchFile file(CamFileBuilder::groups({}, {}, r).bytes());
-    const GPLCamFile cams(file.open());
+    const TemporaryDirectory dir;
+    const GPLCamFile cams(openBytes(dir, CamFileBuilder::groups({}, {}, r).bytes()));
     const Handle<Camera> c = cams.camera(0);
     EXPECT_EQ(c->x(), 1.5);
     EXPECT_EQ(c->y(), -2.25);
@@ -98,8 +104,8 @@ TEST(GPLCamFileTest, recordFieldsByOffset)
 
 TEST(GPLCamFileTest, zeroAnglesAndFlag)
 {
-    const ScratchFile file(CamFileBuilder::groups({}, {}, CamRecord()).bytes());
-    const GPLCamFile cams(file.open());
+    const TemporaryDirectory dir;
+    const GPLCamFile cams(openBytes(dir, CamFileBuilder::groups({}, {}, CamRecord()).bytes()));
     EXPECT_EQ(cams.camera(0)->angle1(), 0.0);
     EXPECT_FALSE(cams.camera(0)->flagSet());
 }
@@ -177,13 +183,13 @@ TEST(GPLCamFileTest, sizePastTheFileRaisesStreamReadError)
     for (std::uint32_t size : {61u, 0xFFFFFFFFu}) {
         CamFileBuilder b = CamFileBuilder::groups({}, {});
         b.size = size;
-        const ScratchFile file(b.bytes());
-        const Handle<SubFile> stream = file.open();
+        const TemporaryDirectory dir;
+        const Handle<SubFile> stream = openBytes(dir, b.bytes());
         try {
             GPLCamFile cams(stream);
             ADD_FAILURE() << size << ": no error";
         } catch (const XFileRead& e) {
-            EXPECT_EQ(e.what(), XFileRead(stream->fileName()).what()) << size;
+            EXPECT_EQ(std::string(e.what()), XFileRead(stream->fileName()).what()) << size;
         }
     }
 }

@@ -1,10 +1,11 @@
 #include "tracks/ICR2TrkFile.h"
 
+#include "foundation/Units.h"
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
 
-#include "fixtures/ScratchFile.h"
-#include "fixtures/TrkFileBuilder.h"
+#include "tests/fixtures/TemporaryDirectory.h"
+#include "tests/fixtures/TrkFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,24 @@ namespace {
 
 const std::string kAssumption = "A programming assumption was invalid: ";
 
+/// The bytes as a file of its own in dir, opened as a whole-file window.
+Handle<SubFile> openBytes(const TemporaryDirectory& dir, const std::vector<unsigned char>& bytes)
+{
+    return Handle<SubFile>(new SubFile(dir.writeFile("test.trk", bytes), false));
+}
+
 /// Reads the bytes as a track; the file stays on disk while the track lives.
 struct ReadTrack {
-    explicit ReadTrack(const TrkFileBuilder& builder) : file(builder.bytes()), track(file.open()) {}
-    ScratchFile file;
+    explicit ReadTrack(const TrkFileBuilder& builder) : track(openBytes(dir, builder.bytes())) {}
+    TemporaryDirectory dir;
     ICR2TrkFile track;
 };
 
 std::string readError(const std::vector<unsigned char>& bytes)
 {
-    const ScratchFile file(bytes);
+    const TemporaryDirectory dir;
     try {
-        ICR2TrkFile track(file.open());
+        ICR2TrkFile track(openBytes(dir, bytes));
     } catch (const XAssumption& e) {
         return e.what();
     } catch (const XFileRead& e) {
@@ -210,7 +217,7 @@ TEST(ICR2TrkFileTest, sectionHeaderChecksInOrder)
         {"start", [](TrkFileBuilder::Section& s) { s.start += 1; }, "ICR2 TRK file section start error"},
         {"start before surface", [](TrkFileBuilder::Section& s) { s.start = 0; s.surfaceStart = 0; },
             "ICR2 TRK file section start error"},
-        {"surface", [](TrkFileBuilder::Section& s) { s.surfaceStart = 5; }, "ICR2 TRK file surface start error"},
+        {"surface", [](TrkFileBuilder::Section& s) { s.surfaceStart = 4; }, "ICR2 TRK file surface start error"},
     };
     for (const Case& c : cases) {
         // With four lines the third section's pieces start at 8.
@@ -340,7 +347,7 @@ TEST(ICR2TrkFileTest, objectsFormOneListInWordOrder)
     TrkFileBuilder b(1);
     b.addSection(1, 10, 0, {{11, 12, 13, 14, 15}, {21, 22, 23, 24, 25}});
     b.addSection(1, 10);
-    b.addSection(1, 10, 0, {{31680, -31680, std::int32_t(0xCCCCCCCC), 0x08080808, 0x07070707}});
+    b.addSection(1, 10, 0, {{std::int32_t(0xCCCCCCCC), -31680, 5, 0x08080808, 0x07070707}});
     b.finish();
     const ReadTrack r(b);
     EXPECT_EQ(r.track.objectCount(0), 2);
@@ -358,8 +365,9 @@ TEST(ICR2TrkFileTest, objectsFormOneListInWordOrder)
     EXPECT_EQ(r.track.objectAttributeCount(e), 3);
     EXPECT_EQ(r.track.objectDistance1(2), -1.609344);
     EXPECT_STREQ(r.track.objectAttributeText(2, 0), "0xCCCCCCCC");
-    EXPECT_STREQ(r.track.objectAttributeText(2, 1), "0x07070707");
-    EXPECT_STREQ(r.track.objectAttributeText(2, 2), nullptr);
+    EXPECT_STREQ(r.track.objectAttributeText(2, 1), "0x08080808");
+    EXPECT_STREQ(r.track.objectAttributeText(2, 2), "0x07070707");
+    EXPECT_EQ(r.track.objectDistance2(2), lengthToKilometres(5));
 }
 
 TEST(ICR2TrkFileTest, surfaceStripsLieBetweenBoundaries)
@@ -396,7 +404,10 @@ TEST(ICR2TrkFileTest, damagedCountsFailAsShortReads)
         {"section count", [](TrkFileBuilder& b) { b.sectionCount = 0x40000000; }},
         {"section count wraps", [](TrkFileBuilder& b) { b.sectionCount = 0xFFFFFFFF; }},
         {"pieces", [](TrkFileBuilder& b) { b.sectionCount = 2; }},
-        {"surface table", [](TrkFileBuilder& b) { b.surfaceTableSize = 0xFFFFFFF0; }},
+        {"surface table", [](TrkFileBuilder& b) {
+             b.surfaceTableSize = 0xFFFFFFF0;
+             b.surfaceTableBytes = 0;
+         }},
         {"object count", [](TrkFileBuilder& b) { b.sections[0].objectCount = 0xFFFFFFFF; }},
         {"object count fits one short", [](TrkFileBuilder& b) { b.sections[0].objectCount = 2; }},
     };
@@ -405,13 +416,13 @@ TEST(ICR2TrkFileTest, damagedCountsFailAsShortReads)
         b.addSection(1, 10, 0, {{1, 2, 3, 4, 5}});
         b.finish();
         c.breakIt(b);
-        const ScratchFile file(b.bytes());
-        const Handle<SubFile> stream = file.open();
+        const TemporaryDirectory dir;
+        const Handle<SubFile> stream = openBytes(dir, b.bytes());
         try {
             ICR2TrkFile track(stream);
             ADD_FAILURE() << c.name << ": no error";
         } catch (const XFileRead& e) {
-            EXPECT_EQ(e.what(), XFileRead(stream->fileName()).what()) << c.name;
+            EXPECT_EQ(std::string(e.what()), XFileRead(stream->fileName()).what()) << c.name;
         }
     }
 }
