@@ -3,7 +3,9 @@
 #include <string>
 
 /// A directory's full path and last component. Built from the path of a
-/// directory, or of a file or a missing entry, which names its parent.
+/// directory, or of a file or a missing entry, which names its parent (the
+/// root itself, with an empty name, for an entry at the root). A trailing
+/// separator is ignored.
 class DirectoryPath {
 public:
     /// Raises XAssumption "GetFullPathName failed" when the path cannot be

@@ -2,7 +2,8 @@
 
 #include <string>
 
-/// A file's full path and its name split at the last dot. The file need not exist.
+/// A file's full path and its name split at the last dot. The file need not
+/// exist. A trailing separator is ignored.
 class FilePath {
 public:
     /// Raises XAssumption "GetFullPathName failed" as DirectoryPath does.

@@ -1,33 +1,12 @@
 #include "platform/ResolvePath.h"
 
+#include "platform/posix/NameMatching.h"
+
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <optional>
 
 namespace {
-
-bool exists(const std::string& path)
-{
-    struct stat status;
-    return ::stat(path.c_str(), &status) == 0;
-}
-
-char foldCase(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-bool equalIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldCase(a[i]) != foldCase(b[i]))
-            return false;
-    }
-    return true;
-}
 
 /// The entry of directory equal to name ignoring case; the first in byte
 /// order when several are, so the choice does not depend on the order in
@@ -47,11 +26,16 @@ std::optional<std::string> findIgnoringCase(const std::string& directory, const 
     return best;
 }
 
+std::string join(const std::string& parent, const std::string& component)
+{
+    return parent.empty() || parent.back() == '/' ? parent + component : parent + '/' + component;
+}
+
 } // namespace
 
 std::string resolvePath(const std::string& path)
 {
-    if (path.empty() || exists(path))
+    if (path.empty() || pathExists(path))
         return path;
 
     // Walk the components, keeping each one that exists as written.
@@ -65,16 +49,15 @@ std::string resolvePath(const std::string& path)
         begin = end + 1;
         if (component.empty())
             continue;
-        const std::string parent = resolved;
-        const std::string joined = parent.empty() || parent.back() == '/' ? parent + component : parent + '/' + component;
-        if (exists(joined) || component == "." || component == "..") {
-            resolved = joined;
+        const std::string exact = join(resolved, component);
+        if (component == "." || component == ".." || pathExists(exact)) {
+            resolved = exact;
             continue;
         }
-        const std::optional<std::string> match = findIgnoringCase(parent, component);
+        const std::optional<std::string> match = findIgnoringCase(resolved, component);
         if (!match)
             return path;
-        resolved = parent.empty() || parent.back() == '/' ? parent + *match : parent + '/' + *match;
+        resolved = join(resolved, *match);
     }
     return resolved;
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+/// Whether path names an existing directory (matched as ResolvePath.h says).
+bool isDirectory(const std::string& path);

@@ -1,0 +1,109 @@
+#include "foundation/DirectoryPath.h"
+#include "foundation/XAssumption.h"
+#include "platform/PathSeparator.h"
+#include "tests/fixtures/CurrentDirectory.h"
+#include "tests/fixtures/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DirectoryPathTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mGames = mDirectory.makeDirectory("games");
+        mTracks = joinPath(mGames, "tracks");
+        mOval = mDirectory.makeDirectory(joinPath(joinPath("games", "tracks"), "oval"));
+        mDirectory.writeFile(joinPath(joinPath(joinPath("games", "tracks"), "oval"), "oval.dat"), {0, 0});
+    }
+
+    TemporaryDirectory mDirectory;
+    std::string mGames;
+    std::string mTracks;
+    std::string mOval;
+};
+
+TEST_F(DirectoryPathTest, namesTheDirectoryItselfOrTheParentOfAFileOrMissingEntry)
+{
+    struct Case {
+        std::string path;
+        std::string name;
+        std::string fullPath;
+    };
+    const std::vector<Case> cases = {
+        {mOval, "oval", mOval},
+        {joinPath(mOval, "oval.dat"), "oval", mOval},
+        {joinPath(mTracks, "nothere"), "tracks", mTracks},
+        {joinPath(joinPath(mTracks, "nothere"), "deeper"), "nothere", joinPath(mTracks, "nothere")},
+        {mOval + kPathSeparator, "oval", mOval},
+    };
+    for (const Case& c : cases) {
+        const DirectoryPath directory(c.path);
+        EXPECT_EQ(directory.name(), c.name) << c.path;
+        EXPECT_EQ(directory.fullPath(), c.fullPath) << c.path;
+    }
+}
+
+TEST_F(DirectoryPathTest, relativePathsAndDotExpandAgainstTheCurrentDirectory)
+{
+    const CurrentDirectory inside(mGames);
+    struct Case {
+        std::string path;
+        std::string name;
+        std::string fullPath;
+    };
+    const std::vector<Case> cases = {
+        {".", "games", mGames},
+        {"tracks", "tracks", mTracks},
+        {joinPath(joinPath(joinPath("tracks", ".."), "tracks"), "oval"), "oval", mOval},
+        {"nothere", "games", mGames},
+    };
+    for (const Case& c : cases) {
+        const DirectoryPath directory(c.path);
+        EXPECT_EQ(directory.name(), c.name) << c.path;
+        EXPECT_EQ(directory.fullPath(), c.fullPath) << c.path;
+    }
+}
+
+TEST_F(DirectoryPathTest, missingEntryAtTheRootNamesTheRoot)
+{
+    const std::string root = mOval.substr(0, mOval.find(kPathSeparator) + 1);
+    const std::string unique = mDirectory.path().substr(mDirectory.path().find_last_of(kPathSeparator) + 1);
+    const DirectoryPath directory(root + unique + "-nothere");
+    EXPECT_EQ(directory.fullPath(), root);
+    EXPECT_EQ(directory.name(), "");
+}
+
+TEST_F(DirectoryPathTest, directoryIsRecognisedWhateverTheCaseOfItsName)
+{
+    const DirectoryPath directory(joinPath(joinPath(mGames, "TRACKS"), "Oval"));
+    EXPECT_EQ(directory.name(), "Oval");
+    EXPECT_EQ(directory.fullPath(), joinPath(joinPath(mGames, "TRACKS"), "Oval"));
+}
+
+TEST_F(DirectoryPathTest, expansionOf260CharactersOrMoreRaisesAssumption)
+{
+    try {
+        DirectoryPath directory(joinPath(mOval, std::string(300, 'x')));
+        FAIL() << "expanded a path of more than 300 characters";
+    } catch (const XAssumption& e) {
+        EXPECT_STREQ(e.what(), "A programming assumption was invalid: GetFullPathName failed");
+    }
+    EXPECT_THROW(DirectoryPath(""), XAssumption);
+}
+
+TEST_F(DirectoryPathTest, isACopyableValue)
+{
+    const DirectoryPath original(mOval);
+    DirectoryPath copy = original;
+    EXPECT_EQ(copy.fullPath(), mOval);
+    copy = DirectoryPath(mTracks);
+    EXPECT_EQ(copy.name(), "tracks");
+    EXPECT_EQ(original.name(), "oval");
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "foundation/FilePath.h"
+#include "foundation/XAssumption.h"
+#include "platform/PathSeparator.h"
+#include "tests/fixtures/CurrentDirectory.h"
+#include "tests/fixtures/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kOtherSeparator = kPathSeparator == '/' ? '\\' : '/';
+
+TEST(FilePathTest, splitsTheExpandedNameOfAFileThatNeedNotExist)
+{
+    const TemporaryDirectory directory;
+    struct Case {
+        std::string name;
+        std::string baseName;
+        std::string extension;
+    };
+    const std::vector<Case> cases = {
+        {"TEX.MIP", "TEX", "MIP"},
+        {"readme", "readme", ""},
+        {"a.b.pcx", "a.b", "pcx"},
+        {"x.3do", "x", "3do"},
+    };
+    for (const Case& c : cases) {
+        const FilePath file(directory.pathOf(c.name));
+        EXPECT_EQ(file.fullPath(), directory.pathOf(c.name));
+        EXPECT_EQ(file.fileName(), c.name);
+        EXPECT_EQ(file.baseName(), c.baseName);
+        EXPECT_EQ(file.extension(), c.extension);
+    }
+}
+
+TEST(FilePathTest, relativePathsExpandAgainstTheCurrentDirectory)
+{
+    const TemporaryDirectory directory;
+    const CurrentDirectory inside(directory.path());
+    const FilePath up(joinPath(joinPath("sub", ".."), "oval.dat"));
+    EXPECT_EQ(up.fullPath(), directory.pathOf("oval.dat"));
+    EXPECT_EQ(up.fileName(), "oval.dat");
+
+    // Either separator divides components on every system.
+    const FilePath other(std::string("sub") + kOtherSeparator + "SUNNY.PCX");
+    EXPECT_EQ(other.fullPath(), joinPath(directory.pathOf("sub"), "SUNNY.PCX"));
+    EXPECT_EQ(other.fileName(), "SUNNY.PCX");
+    EXPECT_EQ(other.baseName(), "SUNNY");
+    EXPECT_EQ(other.extension(), "PCX");
+}
+
+TEST(FilePathTest, expansionOf260CharactersOrMoreRaisesAssumption)
+{
+    const TemporaryDirectory directory;
+    try {
+        FilePath file(directory.pathOf(std::string(300, 'x') + ".pcx"));
+        FAIL() << "expanded a path of more than 300 characters";
+    } catch (const XAssumption& e) {
+        EXPECT_STREQ(e.what(), "A programming assumption was invalid: GetFullPathName failed");
+    }
+}
+
+} // namespace

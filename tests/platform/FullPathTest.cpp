@@ -1,0 +1,100 @@
+#include "platform/FullPath.h"
+#include "platform/PathSeparator.h"
+#include "tests/fixtures/CurrentDirectory.h"
+#include "tests/fixtures/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kOtherSeparator = kPathSeparator == '/' ? '\\' : '/';
+
+std::string joined(std::initializer_list<std::string> parts)
+{
+    std::string path;
+    for (const std::string& part : parts)
+        path = path.empty() ? part : joinPath(path, part);
+    return path;
+}
+
+class FullPathTest : public testing::Test {
+protected:
+    TemporaryDirectory mDirectory;
+};
+
+TEST_F(FullPathTest, absolutePathExpandsToItselfWithItsLastComponent)
+{
+    const std::string path = mDirectory.pathOf("x.3do");
+    const std::optional<FullPath> full = expandFullPath(path);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->path, path);
+    EXPECT_EQ(full->lastComponent, "x.3do");
+}
+
+TEST_F(FullPathTest, relativePathsExpandAgainstTheCurrentDirectoryFoldingDots)
+{
+    const CurrentDirectory inside(mDirectory.path());
+    struct Case {
+        std::string path;
+        std::string expected;
+        std::string last;
+    };
+    const std::string base = mDirectory.path();
+    const std::string baseName = base.substr(base.find_last_of(kPathSeparator) + 1);
+    const std::vector<Case> cases = {
+        {"oval", joined({base, "oval"}), "oval"},
+        {".", base, baseName},
+        {joined({"a", ".", "b", "..", "c.pcx"}), joined({base, "a", "c.pcx"}), "c.pcx"},
+        {joined({"a", "..", "..", baseName, "d"}), joined({base, "d"}), "d"},
+        {std::string("a") + kOtherSeparator + "b.mip", joined({base, "a", "b.mip"}), "b.mip"},
+        {std::string("a") + kPathSeparator + kPathSeparator + "b", joined({base, "a", "b"}), "b"},
+        {std::string("sub") + kPathSeparator, joined({base, "sub"}) + kPathSeparator, ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<FullPath> full = expandFullPath(c.path);
+        ASSERT_TRUE(full) << c.path;
+        EXPECT_EQ(full->path, c.expected) << c.path;
+        EXPECT_EQ(full->lastComponent, c.last) << c.path;
+    }
+}
+
+TEST_F(FullPathTest, expansionsOf260CharactersOrMoreFail)
+{
+    const CurrentDirectory inside(mDirectory.path());
+    const std::size_t room = kFullPathLimit - 1 - mDirectory.path().size() - 1;
+    const std::optional<FullPath> longest = expandFullPath(std::string(room, 'n'));
+    ASSERT_TRUE(longest);
+    EXPECT_EQ(longest->path.size(), kFullPathLimit - 1);
+    EXPECT_FALSE(expandFullPath(std::string(room + 1, 'n')));
+    EXPECT_FALSE(expandFullPath(mDirectory.pathOf(std::string(300, 'n'))));
+    // The limit holds for what is passed in too, however short its expansion.
+    EXPECT_FALSE(expandFullPath(joined({std::string(kFullPathLimit, 'n'), "..", "short"})));
+    const std::optional<FullPath> folded = expandFullPath(joined({std::string(100, 'n'), "..", "short"}));
+    ASSERT_TRUE(folded);
+    EXPECT_EQ(folded->path, mDirectory.pathOf("short"));
+}
+
+TEST_F(FullPathTest, emptyPathFails)
+{
+    EXPECT_FALSE(expandFullPath(""));
+}
+
+TEST_F(FullPathTest, trailingSeparatorIsDroppedUnlessItIsTheRoot)
+{
+    const std::string path = mDirectory.pathOf("oval");
+    const FullPath trimmed = withoutTrailingSeparator(*expandFullPath(path + kPathSeparator));
+    EXPECT_EQ(trimmed.path, path);
+    EXPECT_EQ(trimmed.lastComponent, "oval");
+
+    const std::string root = path.substr(0, path.find(kPathSeparator) + 1);
+    const std::optional<FullPath> full = expandFullPath(root);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->path, root);
+    EXPECT_EQ(full->lastComponent, "");
+    EXPECT_EQ(withoutTrailingSeparator(*full).path, root);
+}
+
+} // namespace
