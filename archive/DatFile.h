@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/Handle.h"
+#include "foundation/SubFile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// A track's DAT archive: a count, a directory of 27-byte entries and the
+/// members' data. Every member is a SubFile window over the archive's one
+/// stream, read and rewritten in place; the directory itself is never written.
+class DatFile {
+public:
+    /// Opens the archive, for reading and writing when writable is set, and
+    /// reads and validates the whole directory. Another DatFile may hold the
+    /// same archive open at the same time.
+    DatFile(const std::string& path, bool writable);
+    virtual ~DatFile();
+
+    std::uint32_t memberCount() const { return std::uint32_t(mMembers.size()); }
+    /// Member index in directory order; XAssumption when index is not below memberCount.
+    Handle<SubFile> member(std::uint32_t index) const;
+    /// The first member whose file name equals name ignoring ASCII letter case
+    /// (the lengths must match too); an empty handle when there is none.
+    Handle<SubFile> findMember(const std::string& name) const;
+
+private:
+    std::string mPath;
+    Handle<SubFile::Stream> mStream;
+    std::vector<Handle<SubFile>> mMembers;
+};

@@ -1,0 +1,377 @@
+#include "archive/DatFile.h"
+
+#include "foundation/XAssumption.h"
+#include "foundation/XFileOpen.h"
+#include "foundation/XFileRead.h"
+#include "foundation/XFileWrite.h"
+#include "tests/fixtures/DatBuilder.h"
+#include "tests/fixtures/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+/// count bytes starting at first, counting up.
+Bytes counting(std::size_t count, unsigned char first = 0)
+{
+    Bytes bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<unsigned char>(first + i);
+    return bytes;
+}
+
+Bytes readAll(const Handle<SubFile>& member)
+{
+    Bytes bytes(member->size());
+    member->seek(0);
+    member->read(member->size(), bytes.data());
+    return bytes;
+}
+
+template <class Error, class Operation>
+std::string errorText(Operation operation)
+{
+    try {
+        operation();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(nothing raised)";
+}
+
+/// Marks the file read-only; false when this process may write it anyway
+/// (as the superuser may), so a test of the refusal means nothing.
+bool makeReadOnly(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::fstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
+    return !probe.is_open();
+}
+
+void makeWritable(const std::string& path)
+{
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+class DatFileTest : public testing::Test {
+protected:
+    /// Three members: SUNNY.PCX (100 bytes), WALL.3DO (64), TRACK.TRK (20).
+    DatBuilder threeMembers() const
+    {
+        DatBuilder dat;
+        dat.add("SUNNY.PCX", counting(100, 1)).add("WALL.3DO", counting(64, 120)).add("TRACK.TRK", counting(20, 200));
+        return dat;
+    }
+
+    TemporaryDirectory mDirectory;
+};
+
+TEST_F(DatFileTest, countZeroOpensWithNoMembers)
+{
+    const std::string path = mDirectory.writeFile("empty.dat", {0, 0});
+    const DatFile dat(path, false);
+    EXPECT_EQ(dat.memberCount(), 0u);
+    EXPECT_TRUE(dat.findMember("sunny.pcx").isEmpty());
+    EXPECT_TRUE(dat.findMember("").isEmpty());
+    EXPECT_EQ(errorText<XAssumption>([&] { dat.member(0); }),
+              "A programming assumption was invalid: DAT file member index out of range");
+}
+
+TEST_F(DatFileTest, membersAreWindowsOverTheirEntriesInDirectoryOrder)
+{
+    const DatBuilder builder = threeMembers();
+    const std::string path = mDirectory.writeFile("oval.dat", builder.bytes());
+    const DatFile dat(path, false);
+    ASSERT_EQ(dat.memberCount(), 3u);
+
+    const struct {
+        const char* fileName;
+        const char* baseName;
+        const char* extension;
+    } expected[] = {{"SUNNY.PCX", "SUNNY", "PCX"}, {"WALL.3DO", "WALL", "3DO"}, {"TRACK.TRK", "TRACK", "TRK"}};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        const Handle<SubFile> member = dat.member(i);
+        EXPECT_EQ(member->fileName(), expected[i].fileName);
+        EXPECT_EQ(member->baseName(), expected[i].baseName);
+        EXPECT_EQ(member->extension(), expected[i].extension);
+        EXPECT_EQ(member->size(), builder.entry(i).data.size());
+        EXPECT_EQ(readAll(member), builder.entry(i).data) << expected[i].fileName;
+    }
+    EXPECT_EQ(errorText<XAssumption>([&] { dat.member(3); }),
+              "A programming assumption was invalid: DAT file member index out of range");
+}
+
+TEST_F(DatFileTest, membersReadInterleavedEachGiveTheirOwnBytes)
+{
+    const DatBuilder builder = threeMembers();
+    const DatFile dat(mDirectory.writeFile("oval.dat", builder.bytes()), false);
+    const Handle<SubFile> sunny = dat.member(0);
+    const Handle<SubFile> track = dat.member(2);
+    unsigned char a[4];
+    unsigned char b[4];
+    sunny->read(4, a);
+    track->read(4, b);
+    sunny->read(4, a);
+    track->read(4, b);
+    EXPECT_EQ(Bytes(a, a + 4), counting(4, 1 + 4));
+    EXPECT_EQ(Bytes(b, b + 4), counting(4, 200 + 4));
+}
+
+TEST_F(DatFileTest, damagedDirectoriesRaiseTheirOwnErrors)
+{
+    const struct {
+        const char* what;
+        std::function<Bytes(DatBuilder&)> archive;
+        std::string expected; // "@" stands for the archive's path
+    } cases[] = {
+        {"one byte only", [](DatBuilder&) { return Bytes{1}; }, "Couldn't read file @"},
+        {"empty file", [](DatBuilder&) { return Bytes{}; }, "Couldn't read file @"},
+        {"count 3, two whole entries",
+         [](DatBuilder& dat) {
+             Bytes bytes = dat.bytes();
+             bytes.resize(2 + 2 * 27); // count 3, the third entry missing
+             return bytes;
+         },
+         "Couldn't read file @"},
+        {"last entry cut short",
+         [](DatBuilder& dat) {
+             Bytes bytes = dat.bytes();
+             bytes.resize(2 + 3 * 27 - 1);
+             return bytes;
+         },
+         "Couldn't read file @"},
+        {"type 4 on the second entry",
+         [](DatBuilder& dat) {
+             dat.entry(1).type = 4;
+             return dat.bytes();
+         },
+         "A programming assumption was invalid: DAT file subfile type not 5"},
+        {"sizes 100 and 101",
+         [](DatBuilder& dat) {
+             dat.entry(2).size = 100;
+             dat.entry(2).secondSize = 101;
+             return dat.bytes();
+         },
+         "A programming assumption was invalid: DAT file subfile size mismatch"},
+        {"type checked before sizes",
+         [](DatBuilder& dat) {
+             dat.entry(0).type = 0x0105;
+             dat.entry(0).secondSize = 7;
+             return dat.bytes();
+         },
+         "A programming assumption was invalid: DAT file subfile type not 5"},
+        {"an earlier entry's fault wins",
+         [](DatBuilder& dat) {
+             dat.entry(0).secondSize = 7;
+             dat.entry(1).type = 4;
+             return dat.bytes();
+         },
+         "A programming assumption was invalid: DAT file subfile size mismatch"},
+    };
+    for (const auto& c : cases) {
+        DatBuilder dat = threeMembers();
+        const std::string path = mDirectory.writeFile("bad.dat", c.archive(dat));
+        std::string expected = c.expected;
+        if (const std::size_t at = expected.find('@'); at != std::string::npos)
+            expected.replace(at, 1, path);
+        std::string text;
+        try {
+            DatFile opened(path, false);
+            text = "(nothing raised)";
+        } catch (const XFileRead& e) {
+            text = e.what();
+        } catch (const XAssumption& e) {
+            text = e.what();
+        }
+        EXPECT_EQ(text, expected) << c.what;
+    }
+}
+
+TEST_F(DatFileTest, missingArchiveRaisesOpenErrorNamingThePathAsGiven)
+{
+    const std::string path = mDirectory.pathOf("nothere.dat");
+    for (const bool writable : {false, true})
+        EXPECT_EQ(errorText<XFileOpen>([&] { DatFile dat(path, writable); }), "Couldn't open file " + path);
+}
+
+TEST_F(DatFileTest, nameFillingAll13BytesIsTakenWhole)
+{
+    DatBuilder builder;
+    builder.add("ABCDEFGHI.PCX", counting(8, 40)).add("B.3DO", counting(4, 90));
+    const DatFile dat(mDirectory.writeFile("names.dat", builder.bytes()), false);
+    EXPECT_EQ(dat.member(0)->fileName(), "ABCDEFGHI.PCX");
+    EXPECT_EQ(dat.member(0)->extension(), "PCX");
+    EXPECT_EQ(readAll(dat.member(0)), counting(8, 40));
+    EXPECT_EQ(dat.member(1)->fileName(), "B.3DO");
+    EXPECT_FALSE(dat.findMember("abcdefghi.pcx").isEmpty());
+}
+
+TEST_F(DatFileTest, findMemberFoldsAsciiLettersOnlyAndNeedsEqualLength)
+{
+    DatBuilder builder;
+    builder.add("SUNNY.PCX", counting(4)).add("@[X].PCX", counting(4)).add("\xC4.PCX", counting(4));
+    const DatFile dat(mDirectory.writeFile("case.dat", builder.bytes()), false);
+
+    const struct {
+        const char* name;
+        int member; // -1: none
+    } cases[] = {
+        {"sunny.pcx", 0}, {"Sunny.Pcx", 0}, {"SUNNY.PCX", 0},
+        {"SUNNY", -1}, {"SUNNY.PCX ", -1}, {"SUNNY.PC", -1}, {"", -1}, {"SUNNY.PCXSUNNY.PCX", -1},
+        {"@[x].pcx", 1}, {"`{x}.pcx", -1}, // '`' and '{' are not the lower case of '@' and '['
+        {"\xC4.PCX", 2}, {"\xE4.pcx", -1}, // only a to z fold
+    };
+    for (const auto& c : cases) {
+        const Handle<SubFile> found = dat.findMember(c.name);
+        if (c.member < 0)
+            EXPECT_TRUE(found.isEmpty()) << c.name;
+        else
+            EXPECT_TRUE(found == dat.member(std::uint32_t(c.member))) << c.name;
+    }
+}
+
+TEST_F(DatFileTest, duplicateNamesFindTheEarlierMember)
+{
+    DatBuilder builder;
+    builder.add("A.MIP", counting(4)).add("sunny.pcx", counting(4, 10)).add("SUNNY.PCX", counting(4, 20));
+    const DatFile dat(mDirectory.writeFile("dup.dat", builder.bytes()), false);
+    EXPECT_TRUE(dat.findMember("SUNNY.PCX") == dat.member(1));
+    EXPECT_EQ(readAll(dat.findMember("Sunny.pcx")), counting(4, 10));
+}
+
+TEST_F(DatFileTest, rewritingSixteenBytesOfAMemberChangesExactlyThoseArchiveBytes)
+{
+    const DatBuilder builder = threeMembers();
+    const std::string path = mDirectory.writeFile("oval.dat", builder.bytes());
+    const Bytes patch(16, 0xAB);
+    {
+        const DatFile dat(path, true);
+        const Handle<SubFile> sunny = dat.findMember("sunny.pcx");
+        sunny->seek(48);
+        sunny->write(16, patch.data());
+        // Visible through the same stream at once, and the neighbours are intact.
+        sunny->seek(48);
+        unsigned char back[16];
+        sunny->read(16, back);
+        EXPECT_EQ(Bytes(back, back + 16), patch);
+        EXPECT_EQ(readAll(dat.member(1)), builder.entry(1).data);
+        EXPECT_EQ(readAll(dat.member(2)), builder.entry(2).data);
+    }
+    Bytes expected = builder.bytes();
+    std::copy(patch.begin(), patch.end(), expected.begin() + builder.dataOffset(0) + 48);
+    EXPECT_EQ(mDirectory.readFile("oval.dat"), expected);
+}
+
+TEST_F(DatFileTest, membersKeepTheArchiveOpenAfterTheDatFileGoes)
+{
+    const DatBuilder builder = threeMembers();
+    const std::string path = mDirectory.writeFile("oval.dat", builder.bytes());
+    Handle<SubFile> wall;
+    {
+        const Handle<DatFile> dat(new DatFile(path, true));
+        wall = dat->member(1);
+    }
+    EXPECT_EQ(readAll(wall), builder.entry(1).data);
+    const Bytes patch{1, 2, 3};
+    wall->seek(0);
+    wall->write(3, patch.data());
+    wall.release();
+    const Bytes archive = mDirectory.readFile("oval.dat");
+    EXPECT_EQ(Bytes(archive.begin() + builder.dataOffset(1), archive.begin() + builder.dataOffset(1) + 3), patch);
+}
+
+TEST_F(DatFileTest, archiveOpensTwiceForReadingAndWritingAtOnce)
+{
+    const DatBuilder builder = threeMembers();
+    const std::string path = mDirectory.writeFile("oval.dat", builder.bytes());
+    const DatFile first(path, true);
+    const DatFile second(path, true);
+    const DatFile third(path, false);
+    EXPECT_EQ(readAll(second.member(2)), builder.entry(2).data);
+    EXPECT_EQ(readAll(first.member(2)), builder.entry(2).data);
+    EXPECT_EQ(third.memberCount(), 3u);
+}
+
+TEST_F(DatFileTest, readOnlyArchiveOpensOnlyWithoutTheWritableFlag)
+{
+    const DatBuilder builder = threeMembers();
+    const std::string path = mDirectory.writeFile("locked.dat", builder.bytes());
+    if (!makeReadOnly(path)) {
+        makeWritable(path);
+        GTEST_SKIP() << "this process may write read-only files";
+    }
+    EXPECT_EQ(errorText<XFileOpen>([&] { DatFile dat(path, true); }), "Couldn't open file " + path);
+    {
+        const DatFile dat(path, false);
+        EXPECT_EQ(readAll(dat.member(0)), builder.entry(0).data);
+    }
+    makeWritable(path);
+}
+
+TEST_F(DatFileTest, writeThroughAMemberOfAReadOnlyOpenRaisesWriteError)
+{
+    const DatBuilder builder = threeMembers();
+    const std::string path = mDirectory.writeFile("oval.dat", builder.bytes());
+    {
+        const DatFile dat(path, false);
+        const Handle<SubFile> wall = dat.member(1);
+        const unsigned char byte = 0x55;
+        EXPECT_EQ(errorText<XFileWrite>([&] { wall->write(1, &byte); }), "Couldn't write file WALL.3DO");
+        // The stream stays usable for reading.
+        EXPECT_EQ(readAll(dat.member(1)), builder.entry(1).data);
+    }
+    EXPECT_EQ(mDirectory.readFile("oval.dat"), builder.bytes());
+}
+
+TEST_F(DatFileTest, membersReachingPastTheEndFailOnReadNotOnOpening)
+{
+    const struct {
+        const char* what;
+        std::uint32_t offset;
+        std::uint32_t size;
+        std::uint32_t readAt;
+        std::uint32_t readCount;
+    } cases[] = {
+        {"starts past the end", 5000, 16, 0, 16},
+        {"straddles the end", 2 + 2 * 27 + 4, 16, 0, 16},
+        {"offset + size wraps in 32 bits onto the directory", 0xFFFFFFF8u, 0x20, 8, 16},
+        {"offset near 4 GiB", 0xFFFFFFF0u, 0x10, 0, 4},
+    };
+    for (const auto& c : cases) {
+        DatBuilder builder;
+        builder.add("GOOD.PCX", counting(8)).add("FAR.MIP", {});
+        builder.entry(1).offset = c.offset;
+        builder.entry(1).size = builder.entry(1).secondSize = c.size;
+        const std::string path = mDirectory.writeFile("far.dat", builder.bytes());
+        const DatFile dat(path, false);
+        const Handle<SubFile> far = dat.member(1);
+        EXPECT_EQ(far->size(), c.size) << c.what;
+        unsigned char out[16] = {};
+        EXPECT_EQ(errorText<XFileRead>([&] {
+                      far->seek(c.readAt);
+                      far->read(c.readCount, out);
+                  }),
+                  "Couldn't read file FAR.MIP")
+            << c.what;
+        // The failure leaves the other member readable.
+        EXPECT_EQ(readAll(dat.member(0)), counting(8)) << c.what;
+    }
+}
+
+TEST_F(DatFileTest, archiveNamedInCapitalsOpensUnderItsLowerCaseName)
+{
+    const DatBuilder builder = threeMembers();
+    mDirectory.writeFile("OVAL.DAT", builder.bytes());
+    const DatFile dat(mDirectory.pathOf("oval.dat"), true);
+    EXPECT_EQ(dat.memberCount(), 3u);
+    EXPECT_EQ(readAll(dat.member(0)), builder.entry(0).data);
+}
+
+} // namespace
