@@ -94,6 +94,9 @@ void SubFile::write(std::uint32_t count, const void* source)
     seek(mPosition);
     Stream& stream = *mStream;
     stream.write(static_cast<const char*>(source), std::streamsize(count));
+    // Flushed at once: another stream on the same file (an archive opened a
+    // second time) sees the bytes, and a failure is reported by this write.
+    stream.flush();
     if (stream.fail())
         throw XFileWrite(mFileName);
     mPosition = std::uint32_t(end);

@@ -295,4 +295,17 @@ TEST_F(SubFileTest, oneFileMayBeOpenSeveralTimesAtOnce)
     EXPECT_EQ(out[1], 7);
 }
 
+TEST_F(SubFileTest, writtenBytesReachOtherStreamsOnTheFileAtOnce)
+{
+    const std::string path = mDirectory.writeFile("arch.dat", counting(16));
+    Handle<SubFile> writer(new SubFile(openStream(path), "A.MIP", 4, 8));
+    Handle<SubFile> reader(new SubFile(openStream(path, std::ios::in), "A.MIP", 4, 8));
+    const unsigned char patch[2] = {0xB0, 0xB1};
+    writer->seek(2);
+    writer->write(2, patch);
+    unsigned char out[4];
+    reader->read(4, out);
+    EXPECT_EQ(std::vector<unsigned char>(out, out + 4), std::vector<unsigned char>({4, 5, 0xB0, 0xB1}));
+}
+
 } // namespace
