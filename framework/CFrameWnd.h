@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/CCreateContext.h"
+#include "framework/CWnd.h"
+
+#include <memory>
+#include <string>
+
+class CFormView;
+class CStatusBar;
+
+/// The main window: caption, menu and icon from the document template's
+/// resource, the view filling the client area above an optional status bar.
+/// It routes menu commands to the view, then to itself, then to the
+/// application, and shows menu prompts in the status bar.
+class CFrameWnd : public CWnd {
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    /// Creates the window, hidden; its WM_CREATE makes the view from context.
+    bool loadFrame(UINT resourceId, const CCreateContext& context);
+    /// The view's initial update and the caption "<document> - <title>".
+    void initialUpdateFrame();
+    /// Places the status bar at the bottom and the view over the rest.
+    void recalcLayout();
+    void updateFrameTitle();
+
+    CFormView* activeView() const { return mView.get(); }
+    CDocument* document() const { return mDocument; }
+    /// The status bar among the frame's children, if there is one.
+    CStatusBar* messageBar() const;
+    /// Text of the status bar's message pane.
+    void setMessageText(const std::string& text) const;
+
+    /// Keyboard navigation of the view's controls.
+    bool preTranslateMessage(MSG& message);
+    /// Brings the status bar's indicators up to date.
+    void onIdle();
+
+protected:
+    LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    /// The framework's creation steps (the view); -1 fails the creation.
+    virtual int onCreate(CREATESTRUCTA& create);
+    /// Commands of the menu or of children; true when handled.
+    virtual bool onCommand(int id, int notification, HWND control);
+
+private:
+    void onMenuSelect(UINT item, UINT flags, HMENU menu);
+    void onInitMenuPopup(HMENU popup);
+    void toggleStatusBar();
+
+    std::string mTitle;
+    CCreateContext mContext;
+    CDocument* mDocument = nullptr;
+    std::unique_ptr<CFormView> mView;
+};

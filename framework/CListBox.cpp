@@ -1,0 +1,54 @@
+#include "framework/CListBox.h"
+
+void CListBox::resetContent() const
+{
+    sendMessage(LB_RESETCONTENT);
+}
+
+int CListBox::addString(const std::string& text) const
+{
+    const LRESULT index = sendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return index < 0 ? -1 : static_cast<int>(index);
+}
+
+void CListBox::deleteString(int index) const
+{
+    sendMessage(LB_DELETESTRING, static_cast<WPARAM>(index));
+}
+
+int CListBox::count() const
+{
+    return static_cast<int>(sendMessage(LB_GETCOUNT));
+}
+
+std::string CListBox::text(int index) const
+{
+    const LRESULT length = sendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index));
+    if (length == LB_ERR)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied = sendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
+    return text;
+}
+
+int CListBox::selCount() const
+{
+    const LRESULT count = sendMessage(LB_GETSELCOUNT);
+    return count == LB_ERR ? 0 : static_cast<int>(count);
+}
+
+std::vector<int> CListBox::selItems(int maxCount) const
+{
+    if (maxCount <= 0)
+        return {};
+    std::vector<int> items(static_cast<std::size_t>(maxCount));
+    const LRESULT got = sendMessage(LB_GETSELITEMS, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(items.data()));
+    items.resize(got == LB_ERR ? 0 : static_cast<std::size_t>(got));
+    return items;
+}
+
+void CListBox::setSel(int index, bool selected) const
+{
+    sendMessage(LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(index));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/CWnd.h"
+
+#include <string>
+#include <vector>
+
+/// A list box control of a dialog.
+class CListBox : public CWnd {
+public:
+    void resetContent() const;
+    /// Adds an item (in sorted place when the list box sorts) and returns its
+    /// index, or -1 when the list box has no room.
+    int addString(const std::string& text) const;
+    void deleteString(int index) const;
+    int count() const;
+    std::string text(int index) const;
+
+    /// Selected items of a multiple-selection list box.
+    int selCount() const;
+    /// Indices of at most maxCount selected items, lowest first.
+    std::vector<int> selItems(int maxCount) const;
+    void setSel(int index, bool selected) const;
+};
