@@ -30,8 +30,8 @@ Bitmap::~Bitmap() = default;
 void Bitmap::resize(std::uint32_t height, std::uint32_t width)
 {
     std::vector<Colour> pixels(pixelCount(height, width), kOpaqueBlack);
-    const std::uint32_t keptRows = std::min(height, mHeight);
     const std::uint32_t keptColumns = std::min(width, mWidth);
+    const std::uint32_t keptRows = keptColumns == 0 ? 0 : std::min(height, mHeight);
     for (std::uint32_t row = 0; row < keptRows; ++row)
         std::copy_n(mPixels.begin() + std::ptrdiff_t(offset(row, 0)), keptColumns,
             pixels.begin() + std::ptrdiff_t(std::size_t(row) * width));
@@ -51,7 +51,8 @@ void Bitmap::reduce(std::uint32_t rowFactor, std::uint32_t columnFactor)
     const std::uint64_t n = std::uint64_t(rowFactor) * columnFactor;
     // Every output pixel (i, j) lies in a block at or before block (i, j), so
     // writing in place never overwrites a pixel a later block still reads.
-    for (std::uint32_t i = 0; i < newHeight; ++i) {
+    const std::uint32_t outputRows = newWidth == 0 ? 0 : newHeight;
+    for (std::uint32_t i = 0; i < outputRows; ++i) {
         for (std::uint32_t j = 0; j < newWidth; ++j) {
             std::uint64_t t = 0, r = 0, g = 0, b = 0;
             for (std::uint32_t row = i * rowFactor; row < i * rowFactor + rowFactor; ++row) {

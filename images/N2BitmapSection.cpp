@@ -1,0 +1,192 @@
+#include "images/N2BitmapSection.h"
+
+#include "foundation/Id.h"
+#include "foundation/LittleEndian.h"
+#include "foundation/SectionHeader.h"
+#include "foundation/XAssumption.h"
+#include "foundation/XFileRead.h"
+
+#include <vector>
+
+namespace {
+const char* const kNotBmap = "N2 id not BMAP";
+const char* const kNoHeader = "N2 bitmap header not found";
+const char* const kHeaderSize = "N2 bitmap header incorrect size";
+const char* const kUnknownFormat = "N2 bitmap header unknown format";
+const char* const kStride = "N2 bitmap header width in bytes incorrect";
+const char* const kByte13 = "N2 bitmap header byte 13 not zero";
+const char* const kFill0 = "N2 bitmap header fill byte 0 not blank";
+const char* const kFill1 = "N2 bitmap header fill byte 1 not blank";
+const char* const kNotData = "N2 bitmap data header id not DATA";
+const char* const kDataSize = "N2 bitmap data incorrect size";
+const char* const kIndexBeyondPalette = "N2 bitmap pixel index beyond palette";
+const char* const kFormat1Range = "N2 bitmap format 1 colour beyond the first 16 palette entries";
+const char* const kByteRange = "N2 bitmap colour beyond the first 256 palette entries";
+const char* const kNoRoom = "N2 bitmap write does not fit in the file";
+
+constexpr std::uint32_t kBmapId = makeId('B', 'M', 'A', 'P');
+constexpr std::uint32_t kBmhdId = makeId('B', 'M', 'H', 'D');
+constexpr std::uint32_t kDataId = makeId('D', 'A', 'T', 'A');
+constexpr std::uint32_t kBmhdSize = 14;
+/// The BMHD section declares 14 bytes; two fill bytes pad it to 16.
+constexpr std::uint32_t kHeaderBytes = 16;
+/// BMAP, BMHD and DATA headers and the 16 header bytes.
+constexpr std::uint32_t kSectionOverhead = 52;
+/// What a BMAP size counts besides the pixel rows: BMHD, its bytes, DATA.
+constexpr std::uint32_t kBmapSizeOverhead = 40;
+constexpr std::uint8_t kBlank = 0x20;
+const Colour kTransparent(0, 0, 0, 0);
+
+std::uint32_t bitsPerPixel(std::uint8_t format)
+{
+    return format == 1 ? 4 : 8;
+}
+
+/// Row stride in bytes: whole 32-bit words. In 64 bits, so no width wraps.
+std::uint64_t strideOf(std::uint32_t width, std::uint8_t format)
+{
+    return (std::uint64_t(width) * bitsPerPixel(format) + 31) / 32 * 4;
+}
+} // namespace
+
+N2BitmapSection::N2BitmapSection(const Handle<SubFile>& stream, const Handle<Palette>& palette)
+    : mStream(stream), mPalette(palette)
+{
+    const SectionHeader bmap(mStream);
+    if (bmap.id() != kBmapId)
+        throw XAssumption(kNotBmap);
+
+    const SectionHeader bmhd(mStream);
+    if (bmhd.id() != kBmhdId)
+        throw XAssumption(kNoHeader);
+    if (bmhd.size() != kBmhdSize)
+        throw XAssumption(kHeaderSize);
+
+    unsigned char header[kHeaderBytes];
+    mStream->read(kHeaderBytes, header);
+    mFormat = header[0];
+    const std::uint32_t width = readU32(header + 1);
+    const std::uint32_t height = readU32(header + 5);
+    const std::uint32_t stride = readU32(header + 9);
+
+    if (mFormat < 1 || mFormat > 3)
+        throw XAssumption(kUnknownFormat);
+    if (stride != strideOf(width, mFormat))
+        throw XAssumption(kStride);
+    if (header[13] != 0)
+        throw XAssumption(kByte13);
+    if (header[14] != kBlank)
+        throw XAssumption(kFill0);
+    if (header[15] != kBlank)
+        throw XAssumption(kFill1);
+
+    const SectionHeader data(mStream);
+    if (data.id() != kDataId)
+        throw XAssumption(kNotData);
+    if (data.size() != std::uint64_t(stride) * height)
+        throw XAssumption(kDataSize);
+
+    // The declared rows must be in the file before any memory is taken for
+    // them; the bitmap then holds at most two pixels per data byte.
+    const std::uint32_t dataSize = data.size();
+    if (dataSize > mStream->size() - mStream->tell())
+        throw XFileRead(mStream->fileName());
+
+    std::vector<unsigned char> rows(dataSize);
+    mStream->read(dataSize, rows.data());
+
+    const Palette& colours = *mPalette;
+    auto colourAt = [&colours](unsigned index) {
+        if (index >= colours.size())
+            throw XAssumption(kIndexBeyondPalette);
+        return colours.colourAt(index);
+    };
+
+    Handle<Bitmap> bitmap(new Bitmap(height, width));
+    // A level without columns has no pixels, however many rows it claims.
+    const std::uint32_t decodedRows = width == 0 ? 0 : height;
+    for (std::uint32_t r = 0; r < decodedRows; ++r) {
+        const unsigned char* row = rows.data() + std::size_t(r) * stride;
+        for (std::uint32_t c = 0; c < width; ++c) {
+            Colour colour;
+            if (mFormat == 1) {
+                const unsigned pair = row[c / 2];
+                colour = colourAt(c % 2 == 0 ? pair >> 4 : pair & 0x0F);
+            } else if (mFormat == 3 && row[c] == 0) {
+                colour = kTransparent;
+            } else {
+                colour = colourAt(row[c]);
+            }
+            bitmap->setPixel(r, c, colour);
+        }
+    }
+    mBitmap = bitmap;
+}
+
+std::uint64_t N2BitmapSection::encodedSize() const
+{
+    return kSectionOverhead + strideOf(mBitmap->width(), mFormat) * mBitmap->height();
+}
+
+void N2BitmapSection::checkEncodable() const
+{
+    const Palette& colours = *mPalette;
+    const Bitmap& image = *mBitmap;
+    const std::size_t limit = mFormat == 1 ? 16 : 256;
+    const std::uint32_t rows = image.width() == 0 ? 0 : image.height();
+    for (std::uint32_t r = 0; r < rows; ++r) {
+        for (std::uint32_t c = 0; c < image.width(); ++c) {
+            const Colour colour = image.pixel(r, c);
+            if (mFormat == 3 && colour == kTransparent)
+                continue;
+            if (colours.contains(colour) && colours.indexOf(colour) >= limit)
+                throw XAssumption(mFormat == 1 ? kFormat1Range : kByteRange);
+        }
+    }
+}
+
+void N2BitmapSection::write()
+{
+    const Bitmap& image = *mBitmap;
+    const Palette& colours = *mPalette;
+    const std::uint32_t height = image.height();
+    const std::uint32_t width = image.width();
+    const std::uint64_t stride = strideOf(width, mFormat);
+
+    // A level grown since it was read would run over whatever follows it in
+    // the file (the next archive member, say); refuse before writing.
+    const std::uint32_t position = mStream->tell();
+    const std::uint32_t room = position < mStream->size() ? mStream->size() - position : 0;
+    if (encodedSize() > room)
+        throw XAssumption(kNoRoom);
+    checkEncodable();
+
+    const std::uint32_t dataSize = std::uint32_t(stride * height);
+    std::vector<unsigned char> rows(dataSize, 0);
+    const std::uint32_t encodedRows = width == 0 ? 0 : height;
+    for (std::uint32_t r = 0; r < encodedRows; ++r) {
+        unsigned char* row = rows.data() + std::size_t(r) * stride;
+        for (std::uint32_t c = 0; c < width; ++c) {
+            const Colour colour = image.pixel(r, c);
+            const std::size_t index = mFormat == 3 && colour == kTransparent ? 0 : colours.indexOf(colour);
+            if (mFormat == 1)
+                row[c / 2] |= std::uint8_t(c % 2 == 0 ? index * 16 : index);
+            else
+                row[c] = std::uint8_t(index);
+        }
+    }
+
+    SectionHeader(mStream, kBmapId, 0, dataSize + kBmapSizeOverhead).write();
+    SectionHeader(mStream, kBmhdId, 0, kBmhdSize).write();
+    unsigned char header[kHeaderBytes] = {};
+    header[0] = mFormat;
+    writeU32(header + 1, width);
+    writeU32(header + 5, height);
+    writeU32(header + 9, std::uint32_t(stride));
+    header[13] = 0;
+    header[14] = kBlank;
+    header[15] = kBlank;
+    mStream->write(kHeaderBytes, header);
+    SectionHeader(mStream, kDataId, 0, dataSize).write();
+    mStream->write(dataSize, rows.data());
+}

@@ -1,0 +1,199 @@
+#include "images/N2SrbFile.h"
+
+#include "archive/FileFactory.h"
+#include "foundation/Id.h"
+#include "foundation/LittleEndian.h"
+#include "foundation/SectionHeader.h"
+#include "foundation/Units.h"
+#include "foundation/XAssumption.h"
+#include "foundation/XNullHandle.h"
+#include "images/PcxFile.h"
+
+namespace {
+const char* const kNotSrb = "N2 SRB file id not SRB";
+const char* const kSubtype = "N2 SRB file subtype not zero";
+const char* const kSizeMismatch = "N2 SRB file size mismatch";
+const char* const kNoHeader = "N2 srb header not found";
+const char* const kHeaderSize = "N2 srb header incorrect size";
+const char* const kNoUsedColumns = "N2 SRB file last used column is -1";
+const char* const kNoUsedRows = "N2 SRB file last used row is -1";
+const char* const kNoLevels = "N2 SRB file texture has no levels";
+const char* const kEmptyLevel = "N2 SRB file texture level 0 has no pixels";
+
+const char* const kPaletteName = "sunny";
+constexpr std::uint32_t kSrbId = makeId('S', 'R', 'B', ' ');
+constexpr std::uint32_t kSrhdId = makeId('S', 'R', 'H', 'D');
+constexpr std::uint32_t kSrhdSize = 24;
+constexpr std::uint32_t kSectionHeaderBytes = 12;
+/// Where the MIP structure begins, after the SRB and SRHD sections.
+constexpr std::uint32_t kMipStart = 48;
+
+Handle<Palette> trackPalette(FileFactory* factory)
+{
+    if (factory == nullptr)
+        throw XNullHandle();
+    return factory->openPcx(kPaletteName)->paletteHandle();
+}
+
+/// last used + 1 as a divisor, in 64 bits so that the largest value cannot wrap.
+double usedCount(std::int32_t lastUsed, const char* zeroMessage)
+{
+    const std::int64_t count = std::int64_t(lastUsed) + 1;
+    if (count == 0)
+        throw XAssumption(zeroMessage);
+    return double(count);
+}
+} // namespace
+
+N2SrbFile::N2SrbFile(const Handle<SubFile>& stream, FileFactory* factory) : SrbFile(stream)
+{
+    const Handle<Palette> palette = trackPalette(factory);
+
+    mStream->seek(0);
+    const SectionHeader srb(mStream);
+    if (srb.id() != kSrbId)
+        throw XAssumption(kNotSrb);
+    if (srb.subtype() != 0)
+        throw XAssumption(kSubtype);
+    if (std::uint64_t(srb.size()) + kSectionHeaderBytes != mStream->size())
+        throw XAssumption(kSizeMismatch);
+
+    const SectionHeader srhd(mStream);
+    if (srhd.id() != kSrhdId)
+        throw XAssumption(kNoHeader);
+    if (srhd.subtype() != 0)
+        throw XAssumption(kSubtype);
+    if (srhd.size() != kSrhdSize)
+        throw XAssumption(kHeaderSize);
+
+    unsigned char values[kSrhdSize];
+    mStream->read(kSrhdSize, values);
+    mWorldWidth = readS32(values);
+    mWorldHeight = readS32(values + 4);
+    mAnchorColumn = readS32(values + 8);
+    mAnchorRow = readS32(values + 12);
+    mLastUsedColumn = readS32(values + 16);
+    mLastUsedRow = readS32(values + 20);
+
+    mSection.reset(new N2MipSection(mStream, palette));
+}
+
+N2SrbFile::~N2SrbFile() = default;
+
+std::uint32_t N2SrbFile::levelCount()
+{
+    return mSection->levelCount();
+}
+
+Handle<Bitmap> N2SrbFile::level(std::uint32_t index)
+{
+    return mSection->level(index);
+}
+
+Handle<Bitmap> N2SrbFile::levelBitmap(std::uint32_t index)
+{
+    return mSection->level(index);
+}
+
+Handle<Palette> N2SrbFile::palette()
+{
+    return mSection->palette();
+}
+
+Handle<Palette> N2SrbFile::paletteHandle()
+{
+    return mSection->palette();
+}
+
+Colour N2SrbFile::averageColour()
+{
+    return mSection->averageColour();
+}
+
+std::uint8_t N2SrbFile::redBits()
+{
+    return mSection->redBits();
+}
+
+std::uint8_t N2SrbFile::greenBits()
+{
+    return mSection->greenBits();
+}
+
+std::uint8_t N2SrbFile::blueBits()
+{
+    return mSection->blueBits();
+}
+
+std::uint8_t N2SrbFile::alphaBits()
+{
+    return mSection->alphaBits();
+}
+
+std::int32_t N2SrbFile::transparency()
+{
+    return mSection->isTransparent() ? 1 : 0;
+}
+
+Vertex N2SrbFile::cornerVertex(std::int32_t corner)
+{
+    const double width = lengthToKilometres(mWorldWidth);
+    const double height = lengthToKilometres(mWorldHeight);
+    const double a = double(mAnchorColumn) / usedCount(mLastUsedColumn, kNoUsedColumns);
+    const double b = double(mAnchorRow) / usedCount(mLastUsedRow, kNoUsedRows);
+    switch (corner) {
+    case 1:
+        return Vertex((1 - a) * width, 0, b * height);
+    case 2:
+        return Vertex((1 - a) * width, 0, (b - 1) * height);
+    case 3:
+        return Vertex(-a * width, 0, (b - 1) * height);
+    default:
+        return Vertex(-a * width, 0, b * height);
+    }
+}
+
+TextureVertex N2SrbFile::cornerTextureVertex(std::int32_t corner)
+{
+    if (corner < 1 || corner > 3)
+        return TextureVertex(0, 0);
+    if (mSection->levelCount() == 0)
+        throw XAssumption(kNoLevels);
+    const Bitmap& top = *mSection->level(0);
+    if (top.width() == 0 || top.height() == 0)
+        throw XAssumption(kEmptyLevel);
+    const double u = double(std::int64_t(mLastUsedColumn) + 1) / top.width();
+    const double v = double(std::int64_t(mLastUsedRow) + 1) / top.height();
+    switch (corner) {
+    case 1:
+        return TextureVertex(u, 0);
+    case 2:
+        return TextureVertex(u, v);
+    default:
+        return TextureVertex(0, v);
+    }
+}
+
+void N2SrbFile::write()
+{
+    // Refuse a texture the MIP writer would refuse before the SRB header is
+    // touched, so a refused write leaves the file as it was.
+    mSection->checkWritable(kMipStart);
+
+    mStream->seek(0);
+    SectionHeader(mStream, kSrbId, 0, 0).write();
+    SectionHeader(mStream, kSrhdId, 0, kSrhdSize).write();
+    unsigned char values[kSrhdSize];
+    writeS32(values, mWorldWidth);
+    writeS32(values + 4, mWorldHeight);
+    writeS32(values + 8, mAnchorColumn);
+    writeS32(values + 12, mAnchorRow);
+    writeS32(values + 16, mLastUsedColumn);
+    writeS32(values + 20, mLastUsedRow);
+    mStream->write(kSrhdSize, values);
+
+    mSection->write();
+
+    mStream->seek(0);
+    SectionHeader(mStream, kSrbId, 0, mStream->size() - kSectionHeaderBytes).write();
+}
