@@ -226,3 +226,38 @@ TEST(ObjectRemapperTest, malformedFileRaisesItsMessageAndIsLeftUnchanged)
 }
 
 } // namespace
+
+#include "foundation/XAssumption.h"
+#include "foundation/XFileRead.h"
+#include "foundation/XFileSeek.h"
+
+namespace {
+
+TEST(ObjectRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUnchanged)
+{
+    const Bytes good = tdobytes::file({
+        {"PRIM", tdobytes::primitives(4, {record(2, {1, 0x10, 1, 5, 6}), record(17, {0, 1, 2, 1, 3, 4}), record(5, {0, 5, 1, 2})}), {}},
+        {"STRN", Bytes{'a', 0, 'b'}, {}},
+        {"PRIM", tdobytes::primitives(4, {record(21, {0, 0x30, 1, 2}), record(16, {1, 9})}), {}},
+    });
+    MemberWindow member(good);
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (unsigned char value : {0x00, 0x01, 0x15, 0x7F, 0xFF}) {
+            Bytes corrupt = good;
+            corrupt[at] = value;
+            member.overwrite(corrupt);
+            try {
+                remapObject(member.window(), sampleTable());
+            } catch (const XAssumption&) {
+                ASSERT_EQ(member.member(), corrupt) << at;
+            } catch (const XFileRead&) {
+                ASSERT_EQ(member.member(), corrupt) << at;
+            } catch (const XFileSeek&) {
+                ASSERT_EQ(member.member(), corrupt) << at;
+            }
+            ASSERT_TRUE(member.guardsIntact()) << at;
+        }
+    }
+}
+
+} // namespace

@@ -218,3 +218,34 @@ TEST(TextureRemapperTest, bitmapAloneIsRemappedAndTheWindowLeftAfterIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextureRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUnchanged)
+{
+    const Bytes good = mipbytes::mip(0x10, {
+        mipbytes::level(3, 2, 4, {0x10, 0x11, 0x30, 0x40, 0x10, 0x11, 0x30, 0x40}, 3),
+        mipbytes::level(2, 2, 1, {0x10, 0x11}, 1),
+        mipbytes::level(1, 1, 1, {0x40}),
+    });
+    MemberWindow member(good);
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (unsigned char value : {0x00, 0x01, 0x7F, 0xFF}) {
+            Bytes corrupt = good;
+            corrupt[at] = value;
+            member.overwrite(corrupt);
+            try {
+                remapTexture(member.window(), sampleTable());
+            } catch (const XAssumption&) {
+                ASSERT_EQ(member.member(), corrupt) << at;
+            } catch (const XFileRead&) {
+                ASSERT_EQ(member.member(), corrupt) << at;
+            } catch (const XFileSeek&) {
+                ASSERT_EQ(member.member(), corrupt) << at;
+            }
+            ASSERT_TRUE(member.guardsIntact()) << at;
+        }
+    }
+}
+
+} // namespace
