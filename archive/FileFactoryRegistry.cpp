@@ -1,0 +1,60 @@
+#include "archive/FileFactoryRegistry.h"
+
+#include "foundation/XAssumption.h"
+#include "platform/OpenFileLimit.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kUnknownGame = "Couldn't determine game for directory";
+
+FileFactoryRegistry* sInstance = nullptr;
+
+void destroyInstance()
+{
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+} // namespace
+
+FileFactoryRegistry& FileFactoryRegistry::instance()
+{
+    if (sInstance == nullptr) {
+        sInstance = new FileFactoryRegistry;
+        // Installed when the registry is created, which the prototypes' own
+        // registration does once they are built: handlers and static
+        // destructors run in reverse order, so the registry, with the
+        // factories it caches, goes before the prototypes.
+        std::atexit(destroyInstance);
+    }
+    return *sInstance;
+}
+
+FileFactoryRegistry::FileFactoryRegistry()
+{
+    raiseOpenFileLimit();
+}
+
+void FileFactoryRegistry::registerPrototype(FileFactory* prototype)
+{
+    mPrototypes.push_back(prototype);
+}
+
+Handle<FileFactory> FileFactoryRegistry::factoryForDirectory(const DirectoryPath& directory)
+{
+    const std::string key = directory.fullPath();
+    const auto cached = mCache.find(key);
+    if (cached != mCache.end())
+        return cached->second;
+
+    for (FileFactory* prototype : mPrototypes) {
+        if (prototype->canHandleDirectory(directory)) {
+            const Handle<FileFactory> factory = prototype->cloneForDirectory(directory);
+            mCache[key] = factory;
+            return factory;
+        }
+    }
+    throw XAssumption(kUnknownGame);
+}

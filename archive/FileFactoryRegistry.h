@@ -1,0 +1,38 @@
+#pragma once
+
+#include "archive/FileFactory.h"
+#include "foundation/DirectoryPath.h"
+#include "foundation/Handle.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+/// Finds the factory of a track directory: the first registered prototype
+/// that recognises the directory is cloned for it, and the clone serves that
+/// directory (by full path, letter case significant) for the rest of the run.
+class FileFactoryRegistry {
+public:
+    /// The process's registry, created on the first call and destroyed by an
+    /// exit handler. The program uses only this one; tests may build their own.
+    static FileFactoryRegistry& instance();
+
+    /// Raises the process's open-file limit: every cached factory holds its
+    /// archive open.
+    FileFactoryRegistry();
+    FileFactoryRegistry(const FileFactoryRegistry&) = delete;
+    FileFactoryRegistry& operator=(const FileFactoryRegistry&) = delete;
+
+    /// Appends a prototype, which the registry uses but does not own.
+    void registerPrototype(FileFactory* prototype);
+
+    /// The cached factory of the directory, or a clone of the first prototype
+    /// that recognises it. XAssumption "Couldn't determine game for directory"
+    /// when none does; a recognition test's or clone's error propagates. A
+    /// failed lookup caches nothing.
+    Handle<FileFactory> factoryForDirectory(const DirectoryPath& directory);
+
+private:
+    std::map<std::string, Handle<FileFactory>> mCache;
+    std::vector<FileFactory*> mPrototypes;
+};

@@ -1,0 +1,108 @@
+#include "archive/N2FileFactory.h"
+
+#include "archive/FileFactoryRegistry.h"
+#include "foundation/FilePath.h"
+#include "foundation/Id.h"
+#include "foundation/LittleEndian.h"
+#include "foundation/XAssumption.h"
+#include "foundation/XFileOpen.h"
+#include "images/PcxFile.h"
+#include "platform/PathSeparator.h"
+
+namespace {
+
+constexpr const char* kSubfileNotFound = "N2 subfile not found";
+constexpr std::uint32_t kTdoId = makeId('3', 'D', 'O', '3');
+
+bool equalIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+N2FileFactory::N2FileFactory() : mDirectory(".")
+{
+}
+
+N2FileFactory::N2FileFactory(const DirectoryPath& directory)
+    : mDirectory(directory), mArchive(new DatFile(archivePath(directory), true))
+{
+}
+
+Handle<FileFactory> N2FileFactory::cloneForDirectory(const DirectoryPath& directory)
+{
+    return Handle<FileFactory>(new N2FileFactory(directory));
+}
+
+// The members' reverse order: the caches, then the archive, then the directory.
+N2FileFactory::~N2FileFactory() = default;
+
+Handle<DatFile> N2FileFactory::datFile()
+{
+    return mArchive;
+}
+
+Handle<PcxFile> N2FileFactory::openPcx(const std::string& name)
+{
+    return openCached(mPcxCache, name, name + ".pcx",
+                      [](const Handle<SubFile>& file) { return Handle<PcxFile>(new PcxFile(file)); });
+}
+
+DirectoryPath N2FileFactory::directory()
+{
+    return mDirectory;
+}
+
+bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
+{
+    // Opened read-only for the test alone and closed again on return.
+    const DatFile archive(archivePath(directory), false);
+    for (std::uint32_t i = 0; i < archive.memberCount(); ++i) {
+        const Handle<SubFile> member = archive.member(i);
+        if (!equalIgnoringCase(member->extension(), "3do"))
+            continue;
+        // Only the first 3DO member decides.
+        unsigned char id[4];
+        member->seek(0);
+        member->read(sizeof id, id);
+        return readU32(id) == kTdoId;
+    }
+    return false;
+}
+
+std::string N2FileFactory::archivePath(const DirectoryPath& directory)
+{
+    return joinPath(directory.fullPath(), directory.name() + ".dat");
+}
+
+Handle<SubFile> N2FileFactory::openFile(const std::string& fileName)
+{
+    const std::string name = FilePath(fileName).fileName();
+    try {
+        return Handle<SubFile>(new SubFile(joinPath(mDirectory.fullPath(), name), false));
+    } catch (const XFileOpen&) {
+        // No loose file that opens for reading and writing: the archive's member.
+    }
+    const Handle<SubFile> member = mArchive->findMember(name);
+    if (member.isEmpty())
+        throw XAssumption(kSubfileNotFound);
+    return member;
+}
+
+namespace {
+
+// Built first and registered once complete: the registry this creates then
+// installs its exit handler after the prototype exists and so is destroyed
+// before it.
+N2FileFactory sPrototype;
+[[maybe_unused]] const bool sPrototypeRegistered = (FileFactoryRegistry::instance().registerPrototype(&sPrototype), true);
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "archive/DatFile.h"
+#include "archive/FileFactory.h"
+#include "foundation/DirectoryPath.h"
+#include "foundation/Handle.h"
+#include "foundation/SubFile.h"
+
+#include <map>
+#include <string>
+
+/// The factory of N2-engine track directories: a directory oval holds the
+/// archive oval.dat and, optionally, loose files that override its members.
+/// Every file object built is cached by name for the factory's lifetime.
+class N2FileFactory : public FileFactory {
+public:
+    /// A prototype: bound to the current directory, with no archive. The
+    /// program's one prototype is registered with the registry at start-up.
+    N2FileFactory();
+    /// A factory serving the directory; opens its archive for reading and
+    /// writing, so XFileOpen naming the archive when it is missing.
+    explicit N2FileFactory(const DirectoryPath& directory);
+
+    Handle<FileFactory> cloneForDirectory(const DirectoryPath& directory) override;
+    ~N2FileFactory() override;
+    Handle<DatFile> datFile() override;
+    /// name.pcx, a loose file first, then the archive member.
+    Handle<PcxFile> openPcx(const std::string& name) override;
+    DirectoryPath directory() override;
+    /// Whether the first 3DO member of the directory's archive begins with the id 3DO3.
+    bool canHandleDirectory(const DirectoryPath& directory) override;
+
+    /// The directory's full path, a separator, its name and ".dat".
+    static std::string archivePath(const DirectoryPath& directory);
+
+private:
+    /// The open algorithm shared by every file type: a cached object is
+    /// returned as it is; otherwise the object is built from openFile(fileName)
+    /// and cached under key only once it has been built.
+    template <class T, class Build>
+    Handle<T> openCached(std::map<std::string, Handle<T>>& cache, const std::string& key,
+                         const std::string& fileName, Build build)
+    {
+        const auto cached = cache.find(key);
+        if (cached != cache.end())
+            return cached->second;
+        const Handle<T> object = build(openFile(fileName));
+        cache[key] = object;
+        return object;
+    }
+
+    /// The file fileName of the directory (any directory part is dropped): the
+    /// loose file when it opens for reading and writing, else the archive
+    /// member of that name; XAssumption "N2 subfile not found" when neither exists.
+    Handle<SubFile> openFile(const std::string& fileName);
+
+    DirectoryPath mDirectory;
+    Handle<DatFile> mArchive;
+    // The caches of the other file types (CAM, MIP, SRB, 3DO, TRK) follow the
+    // same scheme, one map per type keyed by name.
+    std::map<std::string, Handle<PcxFile>> mPcxCache;
+};
