@@ -44,7 +44,7 @@ GPLCamFile::GPLCamFile(const Handle<SubFile>& file) : CamFile(file)
 
     // A size past the end of the file fails as the read would, before the
     // payload is allocated.
-    const std::uint32_t position = file->tell();
+    const std::uint32_t position = file->position();
     if (position > file->size() || header.size() > file->size() - position)
         throw XFileRead(file->fileName());
     std::vector<unsigned char> payload(header.size());

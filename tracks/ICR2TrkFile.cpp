@@ -40,7 +40,7 @@ const char* const kNoLines = "ICR2 TRK file has no lines";
 /// anything is reserved for it; a damaged count fails as a short read would.
 void requireRemaining(const Handle<SubFile>& file, std::uint64_t count)
 {
-    const std::uint32_t position = file->tell();
+    const std::uint32_t position = file->position();
     if (position > file->size() || count > std::uint64_t(file->size() - position))
         throw XFileRead(file->fileName());
 }
@@ -109,7 +109,7 @@ ICR2TrkFile::ICR2TrkFile(const Handle<SubFile>& file) : TrkFile(file)
         mBoundaries.push_back(Boundary{word(record, 0), word(record, 1), word(record, 2)});
     }
 
-    mSections.reserve(std::min<std::uint32_t>(sections, (file->size() - file->tell()) / kSectionSize));
+    mSections.reserve(std::min<std::uint32_t>(sections, (file->size() - file->position()) / kSectionSize));
     std::int64_t runningLength = 0;
     std::uint64_t runningBoundaries = 0;
     for (std::uint32_t x = 0; x < sections; ++x) {

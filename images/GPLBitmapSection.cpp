@@ -1,0 +1,209 @@
+#include "images/GPLBitmapSection.h"
+
+#include "foundation/Id.h"
+#include "foundation/LittleEndian.h"
+#include "foundation/SectionHeader.h"
+#include "foundation/XAssumption.h"
+#include "foundation/XFileRead.h"
+#include "images/GPLColourMapSection.h"
+
+#include <vector>
+
+namespace {
+
+const std::uint32_t kBmapId = makeId('B', 'M', 'A', 'P');
+const std::uint32_t kBmhdId = makeId('B', 'M', 'H', 'D');
+const std::uint32_t kDataId = makeId('D', 'A', 'T', 'A');
+/// BMHD declares 14 bytes; two fill bytes pad it to 16.
+const std::uint32_t kBmhdSize = 14;
+const std::uint32_t kHeaderBytes = 16;
+const std::uint32_t kSectionHeaderSize = 12;
+/// BMAP's size counts the BMHD and DATA headers and the 16 header bytes.
+const std::uint32_t kBmapOverhead = 40;
+const std::uint8_t kFill = 0x20;
+const std::uint32_t kGreyEntries = 16;
+
+const char* const kNotBmap = "GPL id not BMAP";
+const char* const kNoHeader = "GPL bitmap header not found";
+const char* const kHeaderSize = "GPL bitmap header incorrect size";
+const char* const kUnknownFormat = "GPL bitmap header unknown format";
+const char* const kWidthInBytes = "GPL bitmap header width in bytes incorrect";
+const char* const kByte13 = "GPL bitmap header byte 13 not zero";
+const char* const kFill0 = "GPL bitmap header fill byte 0 not blank";
+const char* const kFill1 = "GPL bitmap header fill byte 1 not blank";
+const char* const kNotData = "GPL bitmap data header id not DATA";
+const char* const kDataSize = "GPL bitmap data incorrect size";
+const char* const kIndexBeyondPalette = "GPL bitmap pixel index beyond its palette";
+const char* const kIndexTooWide = "GPL bitmap colour index does not fit in 4 bits";
+
+const GPLBitmapSection::Format kFormats[] = {
+    {true, 4, 8, 8, 8, 8, 0},
+    {true, 4, 8, 8, 8, 8, 1},
+    {true, 4, 8, 8, 8, 8, 2},
+    {false, 16, 5, 6, 5, 0, 0},
+    {false, 16, 5, 5, 5, 0, 0},
+    {false, 16, 4, 4, 4, 4, 2},
+};
+
+std::uint64_t rowStride(std::uint32_t width, std::uint32_t bits)
+{
+    return (std::uint64_t(width) * bits + 31) / 32 * 4;
+}
+
+/// A field of n bits scaled to 0 … 255, rounding to nearest.
+std::uint8_t widen(std::uint32_t value, std::uint32_t max)
+{
+    return std::uint8_t((value * 255 + max / 2) / max);
+}
+
+/// 0 … 255 scaled to a field whose largest value is max, rounding to nearest.
+std::uint16_t narrow(std::uint8_t value, std::uint32_t max)
+{
+    return std::uint16_t((value * max + 127) / 255);
+}
+
+} // namespace
+
+const GPLBitmapSection::Format& GPLBitmapSection::formatInfo(std::uint8_t format)
+{
+    return kFormats[format];
+}
+
+Colour GPLBitmapSection::decode16(std::uint8_t format, std::uint16_t c)
+{
+    switch (format) {
+    case 3:
+        return Colour(widen(c >> 11, 31), widen((c >> 5) & 63, 63), widen(c & 31, 31), 255);
+    case 4:
+        return Colour(widen((c >> 10) & 31, 31), widen((c >> 5) & 31, 31), widen(c & 31, 31), 255);
+    default:
+        return Colour(widen((c >> 8) & 15, 15), widen((c >> 4) & 15, 15), widen(c & 15, 15), widen(c >> 12, 15));
+    }
+}
+
+std::uint16_t GPLBitmapSection::encode16(std::uint8_t format, const Colour& c)
+{
+    switch (format) {
+    case 3:
+        return std::uint16_t(narrow(c.red, 31) << 11 | narrow(c.green, 63) << 5 | narrow(c.blue, 31));
+    case 4:
+        return std::uint16_t(narrow(c.red, 31) << 10 | narrow(c.green, 31) << 5 | narrow(c.blue, 31));
+    default:
+        return std::uint16_t(
+            narrow(c.alpha, 15) << 12 | narrow(c.red, 15) << 8 | narrow(c.green, 15) << 4 | narrow(c.blue, 15));
+    }
+}
+
+GPLBitmapSection::GPLBitmapSection(const Handle<SubFile>& file, const Handle<Palette>& texturePalette)
+    : mFile(file), mPalette(texturePalette)
+{
+    if (SectionHeader(file).id() != kBmapId)
+        throw XAssumption(kNotBmap);
+    const SectionHeader bmhd(file);
+    if (bmhd.id() != kBmhdId)
+        throw XAssumption(kNoHeader);
+    if (bmhd.size() != kBmhdSize)
+        throw XAssumption(kHeaderSize);
+    unsigned char header[kHeaderBytes];
+    file->read(kHeaderBytes, header);
+    mFormat = header[0];
+    const std::uint32_t width = readU32(header + 1);
+    const std::uint32_t height = readU32(header + 5);
+    const std::uint32_t stride = readU32(header + 9);
+    if (mFormat > kMaxFormat)
+        throw XAssumption(kUnknownFormat);
+    const Format& info = formatInfo(mFormat);
+    if (stride != rowStride(width, info.bitsPerPixel))
+        throw XAssumption(kWidthInBytes);
+    if (header[13] != 0)
+        throw XAssumption(kByte13);
+    if (header[14] != kFill)
+        throw XAssumption(kFill0);
+    if (header[15] != kFill)
+        throw XAssumption(kFill1);
+
+    if (info.indexed) {
+        if (peekId(file) == GPLColourMapSection::kId) {
+            mPalette = GPLColourMapSection(file).palette();
+            mHasOwnColourMap = true;
+        } else if (mPalette.isEmpty()) {
+            mPalette.reset(new Palette());
+            for (std::uint32_t k = 0; k < kGreyEntries; ++k) {
+                const std::uint8_t grey = std::uint8_t(17 * k);
+                mPalette->addIfAbsent(Colour(grey, grey, grey, 255));
+            }
+        }
+    }
+
+    const SectionHeader data(file);
+    if (data.id() != kDataId)
+        throw XAssumption(kNotData);
+    if (data.size() != std::uint64_t(stride) * height)
+        throw XAssumption(kDataSize);
+    if (data.size() > file->size() - file->position())
+        throw XFileRead(file->fileName());
+    std::vector<unsigned char> bytes(data.size());
+    file->read(data.size(), bytes.data());
+
+    mBitmap.reset(new Bitmap(height, width));
+    for (std::uint32_t row = 0; row < height; ++row) {
+        const unsigned char* line = bytes.data() + std::size_t(stride) * row;
+        for (std::uint32_t column = 0; column < width; ++column) {
+            if (info.indexed) {
+                const unsigned char pair = line[column / 2];
+                const std::uint32_t index = column % 2 == 0 ? pair >> 4 : pair & 15;
+                if (index >= mPalette->size())
+                    throw XAssumption(kIndexBeyondPalette);
+                mBitmap->setPixel(row, column, mPalette->colourAt(index));
+            } else {
+                mBitmap->setPixel(row, column, decode16(mFormat, readU16(line + 2 * std::size_t(column))));
+            }
+        }
+    }
+}
+
+void GPLBitmapSection::write()
+{
+    const Format& info = formatInfo(mFormat);
+    const std::uint32_t width = mBitmap->width();
+    const std::uint32_t height = mBitmap->height();
+    const std::uint32_t stride = std::uint32_t(rowStride(width, info.bitsPerPixel));
+    const std::uint32_t dataSize = stride * height;
+
+    // Encoded before anything is written, so a colour the palette lacks
+    // leaves the level as it was.
+    std::vector<unsigned char> bytes(dataSize, 0);
+    for (std::uint32_t row = 0; row < height; ++row) {
+        unsigned char* line = bytes.data() + std::size_t(stride) * row;
+        for (std::uint32_t column = 0; column < width; ++column) {
+            const Colour colour = mBitmap->pixel(row, column);
+            if (info.indexed) {
+                const std::size_t index = mPalette->indexOf(colour);
+                if (index > 15)
+                    throw XAssumption(kIndexTooWide);
+                line[column / 2] |= std::uint8_t(column % 2 == 0 ? index << 4 : index);
+            } else {
+                writeU16(line + 2 * std::size_t(column), encode16(mFormat, colour));
+            }
+        }
+    }
+
+    std::uint32_t bmapSize = dataSize + kBmapOverhead;
+    if (mHasOwnColourMap)
+        bmapSize += kSectionHeaderSize + GPLColourMapSection::kEntrySize * std::uint32_t(mPalette->size());
+    SectionHeader(mFile, kBmapId, 0, bmapSize).write();
+    SectionHeader(mFile, kBmhdId, 0, kBmhdSize).write();
+    unsigned char header[kHeaderBytes];
+    header[0] = mFormat;
+    writeU32(header + 1, width);
+    writeU32(header + 5, height);
+    writeU32(header + 9, stride);
+    header[13] = 0;
+    header[14] = kFill;
+    header[15] = kFill;
+    mFile->write(kHeaderBytes, header);
+    if (mHasOwnColourMap)
+        GPLColourMapSection(mFile, mPalette).write();
+    SectionHeader(mFile, kDataId, 0, dataSize).write();
+    mFile->write(dataSize, bytes.data());
+}

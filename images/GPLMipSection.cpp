@@ -1,0 +1,160 @@
+#include "images/GPLMipSection.h"
+
+#include "foundation/Id.h"
+#include "foundation/LittleEndian.h"
+#include "foundation/SectionHeader.h"
+#include "foundation/XAssumption.h"
+#include "images/GPLColourMapSection.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::uint32_t kMipId = makeId(' ', 'M', 'I', 'P');
+const std::uint32_t kMphdId = makeId('M', 'P', 'H', 'D');
+/// MPHD declares 18 bytes; two fill bytes pad it to 20.
+const std::uint32_t kMphdSize = 18;
+const std::uint32_t kHeaderBytes = 20;
+const std::uint32_t kSectionHeaderSize = 12;
+/// The smallest level: BMAP, BMHD and DATA headers and 16 header bytes.
+const std::uint32_t kSmallestLevel = 52;
+const std::uint8_t kFill = 0x20;
+const std::uint8_t kMaxRepeat = 3;
+const std::uint8_t kNoRepeatU = 1;
+const std::uint8_t kNoRepeatV = 2;
+
+const char* const kNotMip = "GPL MIP file id not MIP";
+const char* const kNoHeader = "GPL mip header not found";
+const char* const kHeaderSize = "GPL mip header incorrect size";
+const char* const kUnknownRepeat = "GPL mip repeat value unknown";
+const char* const kUnknownFormat = "GPL MIP file mip header unknown format";
+const char* const kFill0 = "GPL MIP file mip header fill byte 0 not blank";
+const char* const kFill1 = "GPL MIP file mip header fill byte 1 not blank";
+const char* const kHeightMismatch = "GPL bitmap file height mismatch";
+const char* const kWidthMismatch = "GPL bitmap file width mismatch";
+const char* const kRedMismatch = "GPL bitmap red mismatch";
+const char* const kGreenMismatch = "GPL bitmap green mismatch";
+const char* const kBlueMismatch = "GPL bitmap blue mismatch";
+const char* const kAlphaMismatch = "GPL bitmap alpha mismatch";
+const char* const kTransparencyMismatch = "GPL bitmap transparency mismatch";
+const char* const kPaletteMismatch = "GPL bitmap palette mismatch";
+const char* const kNoLevels = "GPL MIP file has no level to write";
+
+/// 2^(exponent − level): 0 when the level passes the exponent or the power
+/// does not fit 32 bits.
+std::uint32_t expectedSize(std::uint32_t exponent, std::uint32_t level)
+{
+    if (level > exponent || exponent - level >= 32)
+        return 0;
+    return std::uint32_t(1) << (exponent - level);
+}
+
+/// The smallest e with 2^e at least size.
+std::uint32_t exponentFor(std::uint32_t size)
+{
+    std::uint32_t e = 0;
+    while (e < 32 && (std::uint64_t(1) << e) < size)
+        ++e;
+    return e;
+}
+
+} // namespace
+
+GPLMipSection::GPLMipSection(const Handle<SubFile>& file) : mFile(file)
+{
+    if (SectionHeader(file).id() != kMipId)
+        throw XAssumption(kNotMip);
+    const SectionHeader mphd(file);
+    if (mphd.id() != kMphdId)
+        throw XAssumption(kNoHeader);
+    if (mphd.size() != kMphdSize)
+        throw XAssumption(kHeaderSize);
+    unsigned char header[kHeaderBytes];
+    file->read(kHeaderBytes, header);
+    mFormat = header[0];
+    const std::uint32_t widthExponent = readU32(header + 1);
+    const std::uint32_t heightExponent = readU32(header + 5);
+    mAverageColour = Colour(header[11], header[10], header[9], header[12]);
+    const std::uint8_t repeat = header[13];
+    mRepeatsU = (repeat & kNoRepeatU) == 0;
+    mRepeatsV = (repeat & kNoRepeatV) == 0;
+    const std::uint32_t levelCount = readU32(header + 14);
+    if (repeat > kMaxRepeat)
+        throw XAssumption(kUnknownRepeat);
+    if (mFormat > GPLBitmapSection::kMaxFormat)
+        throw XAssumption(kUnknownFormat);
+    if (header[18] != kFill)
+        throw XAssumption(kFill0);
+    if (header[19] != kFill)
+        throw XAssumption(kFill1);
+
+    const GPLBitmapSection::Format& info = formatInfo();
+    if (info.indexed && peekId(file) == GPLColourMapSection::kId) {
+        mPalette = GPLColourMapSection(file).palette();
+        mHasColourMap = true;
+    }
+
+    // The count is not checked: room only for the levels the file can hold.
+    mLevels.reserve(std::min(levelCount, (file->size() - file->position()) / kSmallestLevel));
+    for (std::uint32_t i = 0; i < levelCount; ++i) {
+        const Handle<GPLBitmapSection> level(new GPLBitmapSection(file, mPalette));
+        mLevels.push_back(level);
+        if (level->bitmap()->height() != expectedSize(heightExponent, i))
+            throw XAssumption(kHeightMismatch);
+        if (level->bitmap()->width() != expectedSize(widthExponent, i))
+            throw XAssumption(kWidthMismatch);
+        if (level->redBits() != info.redBits)
+            throw XAssumption(kRedMismatch);
+        if (level->greenBits() != info.greenBits)
+            throw XAssumption(kGreenMismatch);
+        if (level->blueBits() != info.blueBits)
+            throw XAssumption(kBlueMismatch);
+        if (level->alphaBits() != info.alphaBits)
+            throw XAssumption(kAlphaMismatch);
+        if (level->transparency() != info.transparency)
+            throw XAssumption(kTransparencyMismatch);
+        if (info.indexed) {
+            if (i == 0)
+                mLevelsHavePalettes = level->hasOwnColourMap();
+            if ((mHasColourMap && level->hasOwnColourMap()) || level->hasOwnColourMap() != mLevelsHavePalettes)
+                throw XAssumption(kPaletteMismatch);
+        }
+    }
+}
+
+void GPLMipSection::write()
+{
+    if (mLevels.empty())
+        throw XAssumption(kNoLevels);
+    const std::uint32_t start = mFile->position();
+    const Handle<Bitmap> first = mLevels[0]->bitmap();
+    const std::uint32_t widthExponent = exponentFor(first->width());
+    const std::uint32_t heightExponent = exponentFor(first->height());
+    // The colour of the top-left block of exponent-many rows and columns.
+    Bitmap reduced(*first);
+    reduced.reduce(heightExponent, widthExponent);
+    mAverageColour = reduced.pixel(0, 0);
+
+    SectionHeader(mFile, kMipId, 0, 0).write();
+    SectionHeader(mFile, kMphdId, 0, kMphdSize).write();
+    unsigned char header[kHeaderBytes];
+    header[0] = mFormat;
+    writeU32(header + 1, widthExponent);
+    writeU32(header + 5, heightExponent);
+    header[9] = mAverageColour.blue;
+    header[10] = mAverageColour.green;
+    header[11] = mAverageColour.red;
+    header[12] = mAverageColour.alpha;
+    header[13] = std::uint8_t((mRepeatsU ? 0 : kNoRepeatU) | (mRepeatsV ? 0 : kNoRepeatV));
+    writeU32(header + 14, levelCount());
+    header[18] = kFill;
+    header[19] = kFill;
+    mFile->write(kHeaderBytes, header);
+    if (mHasColourMap)
+        GPLColourMapSection(mFile, mPalette).write();
+    for (const Handle<GPLBitmapSection>& level : mLevels)
+        level->write();
+
+    mFile->seek(start);
+    SectionHeader(mFile, kMipId, 0, mFile->size() - start - kSectionHeaderSize).write();
+}
