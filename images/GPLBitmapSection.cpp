@@ -35,6 +35,7 @@ const char* const kNotData = "GPL bitmap data header id not DATA";
 const char* const kDataSize = "GPL bitmap data incorrect size";
 const char* const kIndexBeyondPalette = "GPL bitmap pixel index beyond its palette";
 const char* const kIndexTooWide = "GPL bitmap colour index does not fit in 4 bits";
+const char* const kNoRoom = "GPL bitmap write does not fit in the file";
 
 const GPLBitmapSection::Format kFormats[] = {
     {true, 4, 8, 8, 8, 8, 0},
@@ -162,19 +163,25 @@ GPLBitmapSection::GPLBitmapSection(const Handle<SubFile>& file, const Handle<Pal
     }
 }
 
-void GPLBitmapSection::write()
+std::uint64_t GPLBitmapSection::encodedSize() const
 {
+    const std::uint64_t rows = rowStride(mBitmap->width(), formatInfo(mFormat).bitsPerPixel) * mBitmap->height();
+    const std::uint64_t colourMap
+        = mHasOwnColourMap ? kSectionHeaderSize + GPLColourMapSection::kEntrySize * std::uint64_t(mPalette->size()) : 0;
+    return kSectionHeaderSize + kBmapOverhead + colourMap + rows;
+}
+
+std::vector<unsigned char> GPLBitmapSection::encodeRows() const
+{
+    if (mHasOwnColourMap)
+        GPLColourMapSection::checkWritable(*mPalette);
     const Format& info = formatInfo(mFormat);
     const std::uint32_t width = mBitmap->width();
     const std::uint32_t height = mBitmap->height();
     const std::uint32_t stride = std::uint32_t(rowStride(width, info.bitsPerPixel));
-    const std::uint32_t dataSize = stride * height;
-
-    // Encoded before anything is written, so a colour the palette lacks
-    // leaves the level as it was.
-    std::vector<unsigned char> bytes(dataSize, 0);
+    std::vector<unsigned char> rows(std::size_t(stride) * height, 0);
     for (std::uint32_t row = 0; row < height; ++row) {
-        unsigned char* line = bytes.data() + std::size_t(stride) * row;
+        unsigned char* line = rows.data() + std::size_t(stride) * row;
         for (std::uint32_t column = 0; column < width; ++column) {
             const Colour colour = mBitmap->pixel(row, column);
             if (info.indexed) {
@@ -187,7 +194,26 @@ void GPLBitmapSection::write()
             }
         }
     }
+    return rows;
+}
 
+void GPLBitmapSection::write()
+{
+    // A level grown since it was read would run over whatever follows it in
+    // the file; refuse before writing.
+    const std::uint32_t position = mFile->position();
+    const std::uint32_t room = position < mFile->size() ? mFile->size() - position : 0;
+    if (encodedSize() > room)
+        throw XAssumption(kNoRoom);
+    writeEncoded(encodeRows());
+}
+
+void GPLBitmapSection::writeEncoded(const std::vector<unsigned char>& rows)
+{
+    const std::uint32_t width = mBitmap->width();
+    const std::uint32_t height = mBitmap->height();
+    const std::uint32_t stride = std::uint32_t(rowStride(width, formatInfo(mFormat).bitsPerPixel));
+    const std::uint32_t dataSize = std::uint32_t(rows.size());
     std::uint32_t bmapSize = dataSize + kBmapOverhead;
     if (mHasOwnColourMap)
         bmapSize += kSectionHeaderSize + GPLColourMapSection::kEntrySize * std::uint32_t(mPalette->size());
@@ -205,5 +231,5 @@ void GPLBitmapSection::write()
     if (mHasOwnColourMap)
         GPLColourMapSection(mFile, mPalette).write();
     SectionHeader(mFile, kDataId, 0, dataSize).write();
-    mFile->write(dataSize, bytes.data());
+    mFile->write(dataSize, rows.data());
 }

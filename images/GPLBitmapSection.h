@@ -6,6 +6,7 @@
 #include "images/Bitmap.h"
 
 #include <cstdint>
+#include <vector>
 
 /// One level of a GPL texture: a BMAP section with its BMHD header, an
 /// optional colour map of its own and the DATA rows, 4-bit palette indices
@@ -43,8 +44,17 @@ public:
 
     /// Encodes the bitmap and writes the level at the stream's position.
     /// Raises XGeneral "Colour not found in palette" for an indexed colour
-    /// missing from the palette; nothing of the level is written then.
+    /// missing from the palette, XAssumption when the level no longer fits
+    /// in the file or cannot be encoded; nothing is written then.
     void write();
+
+    /// Bytes the level takes in the file as write would encode it now.
+    std::uint64_t encodedSize() const;
+    /// The DATA rows as write would encode them; raises what write raises
+    /// for a level that cannot be encoded.
+    std::vector<unsigned char> encodeRows() const;
+    /// Writes the level with rows from encodeRows, without the room check.
+    void writeEncoded(const std::vector<unsigned char>& rows);
 
     /// Pixel words of the 16-bit formats.
     static Colour decode16(std::uint8_t format, std::uint16_t word);

@@ -36,11 +36,16 @@ GPLColourMapSection::GPLColourMapSection(const Handle<SubFile>& file, const Hand
 {
 }
 
+void GPLColourMapSection::checkWritable(const Palette& palette)
+{
+    if (palette.size() > kMaxEntries)
+        throw XAssumption(kTooManyToWrite);
+}
+
 void GPLColourMapSection::write()
 {
+    checkWritable(*mPalette);
     const std::size_t entries = mPalette->size();
-    if (entries > kMaxEntries)
-        throw XAssumption(kTooManyToWrite);
     std::vector<unsigned char> bytes;
     bytes.reserve(kEntrySize * entries);
     for (std::size_t k = 0; k < entries; ++k) {

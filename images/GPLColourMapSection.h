@@ -22,6 +22,9 @@ public:
     GPLColourMapSection(const Handle<SubFile>& file, const Handle<Palette>& palette);
 
     Handle<Palette> palette() const { return mPalette; }
+    /// Raises XAssumption when the palette holds more entries than a colour
+    /// map may, as write would.
+    static void checkWritable(const Palette& palette);
     /// Writes the section at the stream's position. Raises XAssumption when
     /// the palette holds more entries than a colour map may.
     void write();

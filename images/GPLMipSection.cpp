@@ -38,7 +38,9 @@ const char* const kBlueMismatch = "GPL bitmap blue mismatch";
 const char* const kAlphaMismatch = "GPL bitmap alpha mismatch";
 const char* const kTransparencyMismatch = "GPL bitmap transparency mismatch";
 const char* const kPaletteMismatch = "GPL bitmap palette mismatch";
-const char* const kNoLevels = "GPL MIP file has no level to write";
+const char* const kNoLevels = "GPL MIP file write needs at least one level";
+const char* const kLevelTooSmall = "GPL MIP file write needs a level 0 of at least 2 x 2 pixels";
+const char* const kNoRoom = "GPL MIP file write does not fit in the file";
 
 /// 2^(exponent − level): 0 when the level passes the exponent or the power
 /// does not fit 32 bits.
@@ -126,8 +128,27 @@ void GPLMipSection::write()
 {
     if (mLevels.empty())
         throw XAssumption(kNoLevels);
-    const std::uint32_t start = mFile->position();
     const Handle<Bitmap> first = mLevels[0]->bitmap();
+    // The average colour reduces level 0 by its exponents, which must be 1 or more.
+    if (first->width() < 2 || first->height() < 2)
+        throw XAssumption(kLevelTooSmall);
+    // Everything is checked and encoded before the first byte is written, so
+    // a texture that cannot be written leaves the file as it was.
+    const std::uint32_t start = mFile->position();
+    std::uint64_t total = kSectionHeaderSize + kSectionHeaderSize + kHeaderBytes;
+    if (mHasColourMap) {
+        GPLColourMapSection::checkWritable(*mPalette);
+        total += kSectionHeaderSize + GPLColourMapSection::kEntrySize * std::uint64_t(mPalette->size());
+    }
+    for (const Handle<GPLBitmapSection>& level : mLevels)
+        total += level->encodedSize();
+    if (start > mFile->size() || total > mFile->size() - start)
+        throw XAssumption(kNoRoom);
+    std::vector<std::vector<unsigned char>> rows;
+    rows.reserve(mLevels.size());
+    for (const Handle<GPLBitmapSection>& level : mLevels)
+        rows.push_back(level->encodeRows());
+
     const std::uint32_t widthExponent = exponentFor(first->width());
     const std::uint32_t heightExponent = exponentFor(first->height());
     // The colour of the top-left block of exponent-many rows and columns.
@@ -152,8 +173,8 @@ void GPLMipSection::write()
     mFile->write(kHeaderBytes, header);
     if (mHasColourMap)
         GPLColourMapSection(mFile, mPalette).write();
-    for (const Handle<GPLBitmapSection>& level : mLevels)
-        level->write();
+    for (std::size_t i = 0; i < mLevels.size(); ++i)
+        mLevels[i]->writeEncoded(rows[i]);
 
     mFile->seek(start);
     SectionHeader(mFile, kMipId, 0, mFile->size() - start - kSectionHeaderSize).write();

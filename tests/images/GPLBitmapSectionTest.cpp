@@ -269,7 +269,7 @@ TEST(GPLBitmapSectionTest, writeEncodesChangedPixels)
     EXPECT_EQ(written, GPLMipFileBuilder::levelBytes(level));
 }
 
-TEST(GPLBitmapSectionTest, unencodableColourWritesNothing)
+TEST(GPLBitmapSectionTest, unwritableLevelWritesNothing)
 {
     std::vector<Colour> many;
     for (std::uint8_t k = 0; k < 17; ++k)
@@ -279,17 +279,22 @@ TEST(GPLBitmapSectionTest, unencodableColourWritesNothing)
     const std::vector<unsigned char> bytes = GPLMipFileBuilder::levelBytes(level);
     const struct {
         Colour colour;
+        bool grow;
         std::string error;
     } cases[] = {
-        {Colour(200, 0, 0), "Colour not found in palette"},
-        {Colour(16, 0, 0), kAssumption + "GPL bitmap colour index does not fit in 4 bits"},
+        {Colour(200, 0, 0), false, "Colour not found in palette"},
+        {Colour(16, 0, 0), false, kAssumption + "GPL bitmap colour index does not fit in 4 bits"},
+        {Colour(), true, kAssumption + "GPL bitmap write does not fit in the file"},
     };
     for (const auto& c : cases) {
         const TemporaryDirectory dir;
         {
             const Handle<SubFile> file = openBytes(dir, bytes);
             GPLBitmapSection section(file, Handle<Palette>());
-            section.bitmap()->setPixel(0, 1, c.colour);
+            if (c.grow)
+                section.bitmap()->resize(1, 9);
+            else
+                section.bitmap()->setPixel(0, 1, c.colour);
             file->seek(0);
             try {
                 section.write();

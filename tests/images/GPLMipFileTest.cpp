@@ -211,12 +211,13 @@ TEST(GPLMipFileTest, writeEncodesChangedPixelsAndDropsBit15)
     EXPECT_EQ(written[97], 0x7C);
 }
 
-TEST(GPLMipFileTest, writeFailures)
+TEST(GPLMipFileTest, writeFailuresLeaveTheFileAsItWas)
 {
     GPLMipFileBuilder empty = redTexture();
     empty.levels.clear();
     GPLMipFileBuilder thin = GPLMipFileBuilder::texture(3, 0, 2, 1);
-    GPLMipFileBuilder indexed = GPLMipFileBuilder::texture(0, 1, 1, 1);
+    GPLMipFileBuilder flat = GPLMipFileBuilder::texture(3, 2, 0, 1);
+    GPLMipFileBuilder indexed = GPLMipFileBuilder::texture(0, 2, 2, 2);
     indexed.colourMap = kFourColours;
     const struct {
         const char* name;
@@ -224,10 +225,21 @@ TEST(GPLMipFileTest, writeFailures)
         void (*change)(GPLMipFile&);
         std::string error;
     } cases[] = {
-        {"no levels", empty, nullptr, kAssumption + "GPL MIP file has no level to write"},
-        {"one pixel wide", thin, nullptr, kAssumption + "Bitmap reduce factor zero"},
-        {"colour not in palette", indexed, [](GPLMipFile& t) { t.level(0)->setPixel(0, 0, Colour(9, 9, 9)); },
-            "Colour not found in palette"},
+        {"no levels", empty, nullptr, kAssumption + "GPL MIP file write needs at least one level"},
+        {"one pixel wide", thin, nullptr, kAssumption + "GPL MIP file write needs a level 0 of at least 2 x 2 pixels"},
+        {"one pixel high", flat, nullptr, kAssumption + "GPL MIP file write needs a level 0 of at least 2 x 2 pixels"},
+        {"colour not in palette in the last level",
+            indexed, [](GPLMipFile& t) { t.level(1)->setPixel(1, 1, Colour(9, 9, 9)); }, "Colour not found in palette"},
+        {"level grown", redTexture(), [](GPLMipFile& t) { t.level(2)->resize(2, 1); },
+            kAssumption + "GPL MIP file write does not fit in the file"},
+        {"colour map grown", indexed, [](GPLMipFile& t) { t.palette()->addIfAbsent(Colour(9, 9, 9)); },
+            kAssumption + "GPL MIP file write does not fit in the file"},
+        {"colour map too large", indexed,
+            [](GPLMipFile& t) {
+                for (int k = 0; k < 300; ++k)
+                    t.palette()->addIfAbsent(Colour(std::uint8_t(k), std::uint8_t(k >> 8), 7));
+            },
+            kAssumption + "GPL CMAP palette to write has more than 256 entries"},
     };
     for (const auto& c : cases) {
         const std::vector<unsigned char> bytes = c.file.bytes();
@@ -245,10 +257,7 @@ TEST(GPLMipFileTest, writeFailures)
                 EXPECT_EQ(e.what(), c.error) << c.name;
             }
         }
-        // Nothing is written before the header's values are known.
-        if (c.change == nullptr) {
-            EXPECT_EQ(dir.readFile(kName), bytes) << c.name;
-        }
+        EXPECT_EQ(dir.readFile(kName), bytes) << c.name;
     }
 }
 
