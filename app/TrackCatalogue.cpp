@@ -1,0 +1,37 @@
+#include "app/TrackCatalogue.h"
+
+#include "app/TrackPaths.h"
+#include "archive/FileFactoryRegistry.h"
+#include "foundation/DirectoryPath.h"
+#include "images/PcxFile.h"
+#include "platform/DirectoryEnumeration.h"
+
+#include <exception>
+
+void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
+    Shell& shell)
+{
+    unconverted.resetContent();
+    ok.resetContent();
+    if (gameDirectory.empty())
+        return;
+
+    try {
+        // Closed when the scan ends, also by an error.
+        DirectoryEnumeration tracks(trackPattern(gameDirectory));
+        DirectoryEnumeration::Entry entry;
+        while (tracks.next(entry)) {
+            if (!entry.isDirectory || entry.name == "." || entry.name == "..")
+                continue;
+            const Handle<FileFactory> factory =
+                FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(trackDirectory(gameDirectory, entry.name)));
+            const Handle<Palette> palette = factory->openPcx(kTrackPaletteName)->paletteHandle();
+            if (conforms(*palette, reference))
+                ok.addString(entry.name);
+            else
+                unconverted.addString(entry.name);
+        }
+    } catch (const std::exception& e) {
+        shell.messageBox(e.what());
+    }
+}

@@ -1,0 +1,198 @@
+#include "app/TrackConversion.h"
+
+#include "app/ObjectRemapper.h"
+#include "app/RemapPlan.h"
+#include "app/TextureRemapper.h"
+#include "app/TrackPaths.h"
+#include "archive/DatFile.h"
+#include "archive/FileFactoryRegistry.h"
+#include "foundation/DirectoryPath.h"
+#include "images/PcxFile.h"
+#include "platform/DirectoryEnumeration.h"
+
+#include <exception>
+#include <set>
+#include <vector>
+
+namespace {
+
+const char* const kNothingSelected = "No tracks are currently selected for conversion.";
+
+/// SRB files carry their MIP structure after a header of this many bytes.
+constexpr std::uint32_t kSpriteHeaderSize = 48;
+
+enum class Kind { None, Picture, Sprite, Texture, Object };
+
+/// By extension, compared exactly: other spellings such as "Mip" are left alone.
+Kind kindOf(const std::string& extension)
+{
+    if (extension == "pcx" || extension == "PCX")
+        return Kind::Picture;
+    if (extension == "srb" || extension == "SRB")
+        return Kind::Sprite;
+    if (extension == "mip" || extension == "MIP")
+        return Kind::Texture;
+    if (extension == "3do" || extension == "3DO")
+        return Kind::Object;
+    return Kind::None;
+}
+
+/// One file of the track to convert: an archive member, or a loose file
+/// opened only while it is checked or written.
+struct TrackFile {
+    Kind kind = Kind::None;
+    Handle<SubFile> member;
+    std::string loosePath;
+    /// The PCX file that receives the palette.
+    Handle<PcxFile> picture;
+
+    Handle<SubFile> open() const { return loosePath.empty() ? member : Handle<SubFile>(new SubFile(loosePath, false)); }
+};
+
+void checkFile(const TrackFile& file)
+{
+    if (file.kind == Kind::Sprite || file.kind == Kind::Texture || file.kind == Kind::Object) {
+        const Handle<SubFile> window = file.open();
+        window->seek(file.kind == Kind::Sprite ? kSpriteHeaderSize : 0);
+        if (file.kind == Kind::Object)
+            checkObject(window);
+        else
+            checkTexture(window);
+    }
+}
+
+void writeFile(const TrackFile& file, const RemapPlan& plan)
+{
+    switch (file.kind) {
+    case Kind::Picture: {
+        const Handle<Palette> palette = file.picture->paletteHandle();
+        for (std::size_t i = 0; i < ReferencePalette::kEntryCount; ++i)
+            palette->setColourAt(i, plan.convertedPalette().colourAt(i));
+        file.picture->savePalette();
+        break;
+    }
+    case Kind::Sprite:
+    case Kind::Texture: {
+        const Handle<SubFile> window = file.open();
+        window->seek(file.kind == Kind::Sprite ? kSpriteHeaderSize : 0);
+        remapTexture(window, plan.remapTable());
+        break;
+    }
+    case Kind::Object: {
+        const Handle<SubFile> window = file.open();
+        window->seek(0);
+        remapObject(window, plan.remapTable());
+        break;
+    }
+    case Kind::None:
+        break;
+    }
+}
+
+/// The PCX file the factory serves for the name; each PCX file object takes
+/// the palette once, however many names lead to it.
+Handle<PcxFile> pictureFor(FileFactory& factory, const std::string& baseName, std::set<const PcxFile*>& pictures)
+{
+    const Handle<PcxFile> picture = factory.openPcx(baseName);
+    if (!pictures.insert(picture.get()).second)
+        return Handle<PcxFile>();
+    return picture;
+}
+
+} // namespace
+
+void convertTrack(const std::string& gameDirectory, const std::string& trackName, const ReferencePalette& reference,
+    const ConvertOptions& options)
+{
+    const std::string directory = trackDirectory(gameDirectory, trackName);
+    const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(directory));
+    const Handle<PcxFile> sunny = factory->openPcx(kTrackPaletteName);
+    const RemapPlan plan(*sunny->paletteHandle(), reference);
+
+    // This open is the conversion's own, beside the factory's.
+    const DatFile archive(trackArchive(gameDirectory, trackName), true);
+
+    // Gather every file first; nothing is written until all are checked.
+    std::vector<TrackFile> files;
+    std::set<const PcxFile*> pictures;
+    for (std::uint32_t i = 0; i < archive.memberCount(); ++i) {
+        TrackFile file;
+        file.member = archive.member(i);
+        file.kind = kindOf(file.member->extension());
+        if (file.kind == Kind::Picture) {
+            file.picture = pictureFor(*factory, file.member->baseName(), pictures);
+            if (file.picture.isEmpty())
+                file.kind = Kind::None;
+        }
+        files.push_back(file);
+    }
+    // Loose files override the members of the same name in the game, so they
+    // are converted too.
+    DirectoryEnumeration loose(joinPath(directory, "*"));
+    DirectoryEnumeration::Entry entry;
+    while (loose.next(entry)) {
+        if (entry.isDirectory)
+            continue;
+        TrackFile file;
+        const std::size_t dot = entry.name.rfind('.');
+        file.kind = dot == std::string::npos ? Kind::None : kindOf(entry.name.substr(dot + 1));
+        if (file.kind == Kind::None)
+            continue;
+        if (file.kind == Kind::Picture) {
+            file.picture = pictureFor(*factory, entry.name.substr(0, dot), pictures);
+            if (file.picture.isEmpty())
+                continue;
+        } else {
+            file.loosePath = joinPath(directory, entry.name);
+        }
+        files.push_back(file);
+    }
+    loose.close();
+    // The file the track palette came from always takes the new palette, so
+    // the palette cached under "sunny" and the file agree, whatever the
+    // letter case of its name.
+    if (pictures.insert(sunny.get()).second) {
+        TrackFile file;
+        file.kind = Kind::Picture;
+        file.picture = sunny;
+        files.push_back(file);
+    }
+
+    for (const TrackFile& file : files)
+        checkFile(file);
+
+    const std::uint32_t count = std::uint32_t(files.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!options.dryRun)
+            writeFile(files[i], plan);
+        if (options.progress)
+            options.progress(i, count);
+    }
+}
+
+void convertSelected(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
+    Shell& shell)
+{
+    const int selected = unconverted.selCount();
+    if (selected <= 0) {
+        shell.messageBox(kNothingSelected);
+        return;
+    }
+    shell.beginWaitCursor();
+    try {
+        for (int n = 0; n < selected; ++n) {
+            const std::vector<int> first = unconverted.selItems(1);
+            if (first.empty())
+                break;
+            const std::string track = unconverted.text(first[0]);
+            convertTrack(gameDirectory, track, reference);
+            ok.addString(track);
+            unconverted.deleteString(first[0]);
+        }
+    } catch (const std::exception& e) {
+        shell.endWaitCursor();
+        shell.messageBox(e.what());
+        return;
+    }
+    shell.endWaitCursor();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/ListBox.h"
+#include "app/ReferencePalette.h"
+#include "app/Shell.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+/// How convertTrack runs; the defaults are those of the window's Convert buttons.
+struct ConvertOptions {
+    /// Check the whole track as a conversion does, and write nothing.
+    bool dryRun = false;
+    /// Called as each file of the track has been written (or, in a dry run,
+    /// checked): its index from 0 and the number of files, archive members
+    /// first, then loose files of the track directory.
+    std::function<void(std::uint32_t index, std::uint32_t count)> progress;
+};
+
+/// Converts one track of the game in place: the reference colours go into
+/// its PCX palettes and every colour index of its MIP, SRB and 3DO files,
+/// archive members and loose files alike, moves to the nearest colour of the
+/// new palette. Every file is checked before the first byte is written, so a
+/// track with a malformed file, or without its "sunny" palette, raises the
+/// error and stays as it was. The palette the factory serves under "sunny"
+/// holds the new colours afterwards.
+void convertTrack(const std::string& gameDirectory, const std::string& trackName, const ReferencePalette& reference,
+    const ConvertOptions& options = {});
+
+/// The Convert button of one game: converts the tracks selected in the
+/// Unconverted list, lowest first, moving each to the OK list once it is
+/// done. The first error ends the press and is shown; the failing track stays
+/// selected in the Unconverted list.
+void convertSelected(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
+    Shell& shell);

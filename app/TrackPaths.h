@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/PathSeparator.h"
+
+#include <string>
+
+/// The name of the PCX file that holds a track's palette.
+inline constexpr const char* kTrackPaletteName = "sunny";
+
+/// Every entry of the game's "tracks" folder.
+inline std::string trackPattern(const std::string& gameDirectory)
+{
+    return joinPath(joinPath(gameDirectory, "tracks"), "*");
+}
+
+inline std::string trackDirectory(const std::string& gameDirectory, const std::string& track)
+{
+    return joinPath(joinPath(gameDirectory, "tracks"), track);
+}
+
+/// The track's DAT archive: the track directory, then the track's name and ".dat".
+inline std::string trackArchive(const std::string& gameDirectory, const std::string& track)
+{
+    return joinPath(trackDirectory(gameDirectory, track), track + ".dat");
+}

@@ -1,0 +1,302 @@
+#include "app/TrackConversion.h"
+
+#include "app/MemoryListBox.h"
+#include "app/MemoryShell.h"
+#include "app/TrackCatalogue.h"
+#include "tests/app/TrackPalettes.h"
+#include "tests/fixtures/DatBuilder.h"
+#include "tests/fixtures/MipBytes.h"
+#include "tests/fixtures/N2Track.h"
+#include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/TdoBytes.h"
+#include "tests/fixtures/TempGame.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const ReferencePalette& racing3() { return ReferencePalette::nascarRacing3(); }
+
+// The members of a sample track, before conversion and as conversion must
+// leave them. The plan of unconvertedPalette maps 48 to 100, 100 to 101 and
+// 60 to 9; the expected values below are written out by hand.
+
+Bytes fenceMip(bool converted)
+{
+    const unsigned char a = converted ? 100 : 48;
+    const unsigned char b = converted ? 9 : 60;
+    const unsigned char c = converted ? 101 : 100;
+    return mipbytes::mip(a, {
+        mipbytes::level(4, 2, 4, {a, b, 9, c, 0, 5, a, 200}, 3),
+        mipbytes::level(4, 2, 2, {48, 60, 100, 48}, 1), // 4 bits a pixel: kept
+        mipbytes::level(2, 1, 4, {c, a, 48, 60}),       // two pixels, then row padding
+    });
+}
+
+Bytes treeSrb(bool converted)
+{
+    const unsigned char b = converted ? 9 : 60;
+    return mipbytes::srb(mipbytes::mip(b, {mipbytes::level(2, 2, 2, {b, b, 7, (unsigned char)(converted ? 101 : 100)})}));
+}
+
+Bytes carTdo(bool converted)
+{
+    return tdobytes::file({
+        {"PREP", Bytes(16, 48), {}},
+        {"PRIM", tdobytes::primitives(4, {tdobytes::record(2, {0, converted ? 100u : 48u, 1, 48}),
+                                              tdobytes::record(21, {48, converted ? 9u : 60u, 0})}), {}},
+        {"STRN", Bytes{'a', 0, 'b'}, {60}},
+        {"PRIM", tdobytes::primitives(4, {tdobytes::record(4, {0}), tdobytes::record(21, {60, converted ? 101u : 100u, 0})}), {}},
+    });
+}
+
+Bytes sunnyPcx(bool converted)
+{
+    return pcxBytes(converted ? convertedPalette(racing3()) : unconvertedPalette(racing3()));
+}
+
+Bytes skyPcx(bool converted)
+{
+    return pcxBytes(converted ? convertedPalette(racing3()) : samplePalette(3));
+}
+
+/// The sample track's archive: the palette member named sunnyName.
+DatBuilder sampleArchive(bool converted, const std::string& sunnyName = "SUNNY.PCX")
+{
+    DatBuilder archive;
+    archive.add(sunnyName, sunnyPcx(converted))
+        .add("WALL.3DO", tdoIdStub())
+        .add("SKY.pcx", skyPcx(converted))
+        .add("FENCE.MIP", fenceMip(converted))
+        .add("TREE.srb", treeSrb(converted))
+        .add("ODD.Mip", fenceMip(false))
+        .add("CAR.3DO", carTdo(converted))
+        .add("README.TXT", Bytes{48, 60, 100});
+    return archive;
+}
+
+std::string errorOf(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(nothing raised)";
+}
+
+class TrackConversionTest : public testing::Test {
+protected:
+    std::string addTrack(const std::string& name, const DatBuilder& archive)
+    {
+        const std::string path = mGame.addTrack(name, archive);
+        mUnconverted.addString(name);
+        return path;
+    }
+
+    Bytes archiveOf(const std::string& track) { return readFileBytes(mGame.trackFile(track, track + ".dat")); }
+
+    void press() { convertSelected(mGame.gameDirectory(), mUnconverted, mOk, racing3(), mShell); }
+    void scan() { scanTracks(mGame.gameDirectory(), mUnconverted, mOk, racing3(), mShell); }
+
+    TempGame mGame;
+    MemoryListBox mUnconverted;
+    MemoryListBox mOk;
+    MemoryShell mShell;
+};
+
+TEST_F(TrackConversionTest, twoSelectedTracksAreConvertedAndMoveToOk)
+{
+    addTrack("oval", sampleArchive(false));
+    addTrack("Road", sampleArchive(false));
+    addTrack("zeta", sampleArchive(false));
+    mUnconverted.select("oval");
+    mUnconverted.select("Road");
+    press();
+
+    EXPECT_THAT(mOk.texts(), ElementsAre("oval", "Road"));
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("zeta"));
+    EXPECT_THAT(mShell.messages(), IsEmpty());
+    EXPECT_EQ(mShell.waitCount(), 1);
+    EXPECT_EQ(mShell.waitDepth(), 0);
+    EXPECT_EQ(archiveOf("oval"), sampleArchive(true).bytes());
+    EXPECT_EQ(archiveOf("Road"), sampleArchive(true).bytes());
+    EXPECT_EQ(archiveOf("zeta"), sampleArchive(false).bytes());
+}
+
+TEST_F(TrackConversionTest, nothingSelectedSaysSoAndChangesNothing)
+{
+    addTrack("oval", sampleArchive(false));
+    press();
+    EXPECT_THAT(mShell.messages(), ElementsAre("No tracks are currently selected for conversion."));
+    EXPECT_EQ(mShell.waitCount(), 0);
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("oval"));
+    EXPECT_EQ(archiveOf("oval"), sampleArchive(false).bytes());
+}
+
+TEST_F(TrackConversionTest, trackWithAMalformedMemberIsLeftUnchangedAndStaysSelected)
+{
+    DatBuilder broken = sampleArchive(false);
+    broken.add("BAD.3DO", tdobytes::file({{"PRIM", tdobytes::primitives(4, {tdobytes::record(12, {0})}), {}}}));
+    addTrack("alpha", sampleArchive(false));
+    addTrack("bravo", broken);
+    addTrack("charlie", sampleArchive(false));
+    mGame.addLooseFile("bravo", "loose.mip", fenceMip(false));
+    for (const char* name : {"alpha", "bravo", "charlie"})
+        mUnconverted.select(name);
+    press();
+
+    EXPECT_THAT(mShell.messages(), ElementsAre("A programming assumption was invalid: 3DO type unrecognized"));
+    EXPECT_EQ(mShell.waitDepth(), 0);
+    EXPECT_THAT(mOk.texts(), ElementsAre("alpha"));
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("bravo", "charlie"));
+    EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("bravo", "charlie"));
+    EXPECT_EQ(archiveOf("alpha"), sampleArchive(true).bytes());
+    EXPECT_EQ(archiveOf("bravo"), broken.bytes());
+    EXPECT_EQ(readFileBytes(mGame.trackFile("bravo", "loose.mip")), fenceMip(false));
+    EXPECT_EQ(archiveOf("charlie"), sampleArchive(false).bytes());
+
+    // Pressing again retries the failing track, which still plans from its own palette.
+    mShell.clearMessages();
+    press();
+    EXPECT_THAT(mShell.messages(), ElementsAre("A programming assumption was invalid: 3DO type unrecognized"));
+    EXPECT_EQ(archiveOf("bravo"), broken.bytes());
+    scan();
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("bravo", "charlie"));
+}
+
+TEST_F(TrackConversionTest, malformedMembersOfEveryKindStopTheTrackBeforeAnyWrite)
+{
+    Bytes shortLevel = fenceMip(false);
+    shortLevel.resize(shortLevel.size() - 1);
+    const struct {
+        const char* member;
+        Bytes bytes;
+        std::string message;
+    } cases[] = {
+        {"LAST.MIP", shortLevel, "Couldn't read file LAST.MIP"},
+        {"LAST.SRB", Bytes(40, 0), "Couldn't seek in file LAST.SRB"},
+        {"LAST.srb", mipbytes::srb(Bytes(30, 0)), "A programming assumption was invalid: Mip not found"},
+        {"LAST.PCX", Bytes(700, 0), "Couldn't seek in file LAST.PCX"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        const std::string track = "track" + std::to_string(n++);
+        DatBuilder broken = sampleArchive(false);
+        broken.add(c.member, c.bytes);
+        mGame.addTrack(track, broken);
+        EXPECT_EQ(errorOf([&] { convertTrack(mGame.gameDirectory(), track, racing3()); }), c.message);
+        EXPECT_EQ(archiveOf(track), broken.bytes());
+    }
+}
+
+TEST_F(TrackConversionTest, missingPaletteShowsTheFactoryErrorAndChangesNothing)
+{
+    DatBuilder noPalette;
+    noPalette.add("WALL.3DO", tdoIdStub()).add("FENCE.MIP", fenceMip(false));
+    addTrack("oval", noPalette);
+    mUnconverted.select("oval");
+    press();
+    EXPECT_THAT(mShell.messages(), ElementsAre("A programming assumption was invalid: N2 subfile not found"));
+    EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("oval"));
+    EXPECT_EQ(archiveOf("oval"), noPalette.bytes());
+}
+
+TEST_F(TrackConversionTest, paletteFileTakesTheNewPaletteWhateverItsSpellingAndRescansAsOk)
+{
+    for (const char* spelling : {"SUNNY.PCX", "sunny.pcx", "Sunny.Pcx", "sunny.PCX"}) {
+        SCOPED_TRACE(spelling);
+        TempGame game;
+        game.addTrack("oval", sampleArchive(false, spelling));
+        MemoryListBox unconverted;
+        MemoryListBox ok;
+        scanTracks(game.gameDirectory(), unconverted, ok, racing3(), mShell);
+        ASSERT_THAT(unconverted.texts(), ElementsAre("oval"));
+        unconverted.select("oval");
+        convertSelected(game.gameDirectory(), unconverted, ok, racing3(), mShell);
+        EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(true, spelling).bytes());
+        scanTracks(game.gameDirectory(), unconverted, ok, racing3(), mShell);
+        EXPECT_THAT(ok.texts(), ElementsAre("oval"));
+        EXPECT_THAT(unconverted.texts(), IsEmpty());
+        EXPECT_THAT(mShell.messages(), IsEmpty());
+    }
+}
+
+TEST_F(TrackConversionTest, looseFilesAreConvertedOnceEachAndOthersLeftAlone)
+{
+    // The palette is a loose file with no PCX member of its name.
+    DatBuilder archive;
+    archive.add("WALL.3DO", tdoIdStub()).add("FENCE.MIP", fenceMip(false));
+    addTrack("oval", archive);
+    mGame.addLooseFile("oval", "sunny.pcx", sunnyPcx(false));
+    mGame.addLooseFile("oval", "fence.mip", fenceMip(false));
+    mGame.addLooseFile("oval", "tree.SRB", treeSrb(false));
+    mGame.addLooseFile("oval", "car.3do", carTdo(false));
+    mGame.addLooseFile("oval", "sky.PCX", skyPcx(false));
+    mGame.addLooseFile("oval", "odd.Mip", fenceMip(false));
+    mGame.addLooseFile("oval", "notes.txt", Bytes{48, 60});
+    mUnconverted.select("oval");
+    press();
+
+    EXPECT_THAT(mShell.messages(), IsEmpty());
+    DatBuilder expected;
+    expected.add("WALL.3DO", tdoIdStub()).add("FENCE.MIP", fenceMip(true));
+    EXPECT_EQ(archiveOf("oval"), expected.bytes());
+    const std::pair<const char*, Bytes> loose[] = {
+        {"sunny.pcx", sunnyPcx(true)}, {"fence.mip", fenceMip(true)}, {"tree.SRB", treeSrb(true)},
+        {"car.3do", carTdo(true)}, {"sky.PCX", skyPcx(true)}, {"odd.Mip", fenceMip(false)}, {"notes.txt", Bytes{48, 60}},
+    };
+    for (const auto& [name, bytes] : loose)
+        EXPECT_EQ(readFileBytes(mGame.trackFile("oval", name)), bytes) << name;
+    scan();
+    EXPECT_THAT(mOk.texts(), ElementsAre("oval"));
+}
+
+TEST_F(TrackConversionTest, secondConversionInTheSameRunChangesNothing)
+{
+    mGame.addTrack("oval", sampleArchive(false));
+    convertTrack(mGame.gameDirectory(), "oval", racing3());
+    convertTrack(mGame.gameDirectory(), "oval", racing3());
+    EXPECT_EQ(archiveOf("oval"), sampleArchive(true).bytes());
+}
+
+TEST_F(TrackConversionTest, dryRunChecksEveryFileReportsProgressAndWritesNothing)
+{
+    mGame.addTrack("oval", sampleArchive(false));
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> steps;
+    ConvertOptions options;
+    options.dryRun = true;
+    options.progress = [&](std::uint32_t index, std::uint32_t count) { steps.emplace_back(index, count); };
+    convertTrack(mGame.gameDirectory(), "oval", racing3(), options);
+    EXPECT_EQ(archiveOf("oval"), sampleArchive(false).bytes());
+    // Every member, then the palette cached under "sunny": the member is
+    // spelled SUNNY, which the factory serves as a PCX file of its own.
+    const std::uint32_t files = std::uint32_t(sampleArchive(false).memberCount()) + 1;
+    ASSERT_EQ(steps.size(), files);
+    for (std::uint32_t i = 0; i < files; ++i)
+        EXPECT_EQ(steps[i], std::make_pair(i, files));
+
+    DatBuilder broken = sampleArchive(false);
+    broken.add("BAD.MIP", mipbytes::srb(Bytes(30, 0)));
+    mGame.addTrack("bad", broken);
+    EXPECT_EQ(errorOf([&] { convertTrack(mGame.gameDirectory(), "bad", racing3(), options); }),
+        "A programming assumption was invalid: Mip not found");
+
+    options.dryRun = false;
+    steps.clear();
+    convertTrack(mGame.gameDirectory(), "oval", racing3(), options);
+    EXPECT_EQ(steps.size(), files);
+    EXPECT_EQ(archiveOf("oval"), sampleArchive(true).bytes());
+}
+
+} // namespace
