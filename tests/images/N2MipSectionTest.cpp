@@ -2,6 +2,7 @@
 
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
+#include "foundation/XFileSeek.h"
 #include "foundation/XGeneral.h"
 #include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/ScratchFile.h"
@@ -327,6 +328,34 @@ TEST(N2MipSectionTest, writesAtTheStreamPositionAndSizesFromThere)
         EXPECT_EQ(stream->tell(), 60u);
     }
     EXPECT_EQ(file.bytes(), bytes);
+}
+
+TEST(N2MipSectionTest, damagedTexturesRaiseOnlyTheReadersErrors)
+{
+    // Every truncation, and every byte set to 0xFF or 0x00 in turn: the read
+    // either succeeds or fails with a layout or stream error, never otherwise.
+    const Bytes good = N2MipBytes::chain(1, 2, 1, 3, 3).bytes();
+    std::vector<Bytes> damaged;
+    for (std::size_t length = 0; length < good.size(); ++length)
+        damaged.emplace_back(good.begin(), good.begin() + std::ptrdiff_t(length));
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        for (const unsigned char value : {0x00, 0xFF}) {
+            Bytes bytes = good;
+            bytes[i] = value;
+            damaged.push_back(bytes);
+        }
+    }
+    const Handle<Palette> palette = distinctPalette();
+    const TemporaryDirectory directory;
+    for (const Bytes& bytes : damaged) {
+        const std::string path = directory.writeFile("damaged.mip", bytes);
+        try {
+            N2MipSection section(Handle<SubFile>(new SubFile(path, false)), palette);
+        } catch (const XAssumption&) {
+        } catch (const XFileRead&) {
+        } catch (const XFileSeek&) {
+        }
+    }
 }
 
 } // namespace
