@@ -1,5 +1,11 @@
 #include "images/N2MipFile.h"
 
+#include "archive/DatFile.h"
+#include "archive/N2FileFactory.h"
+#include "images/PcxFile.h"
+#include "tests/fixtures/N2Track.h"
+#include "tests/fixtures/TempGame.h"
+
 #include "foundation/XAssumption.h"
 #include "foundation/XNullHandle.h"
 #include "tests/fixtures/N2MipBytes.h"
@@ -127,6 +133,35 @@ TEST(N2MipFileTest, averageColourBeyondThePaletteIsRefused)
     } catch (const XAssumption& e) {
         EXPECT_EQ(e.what(), kAssumption + "N2 MIP file average colour index beyond palette");
     }
+}
+
+TEST(N2MipFileTest, anArchiveMemberIsReadWithTheTracksPaletteAndRewrittenWithinItsWindow)
+{
+    N2MipBytes mip = N2MipBytes::chain(2, 2, 2, 2, 2);
+    DatBuilder archive = n2TrackArchive(samplePalette(5));
+    archive.add("WALL.MIP", mip.bytes());
+    archive.add("AFTER.BIN", Bytes(9, 0xEE));
+    TempGame game;
+    const std::string path = game.addTrack("oval", archive);
+    const Bytes before = readFileBytes(path);
+    const std::size_t start = archive.dataOffset(archive.memberCount() - 2);
+    std::uint32_t averageIndex = 0;
+    {
+        N2FileFactory factory(DirectoryPath(game.trackDirectory("oval")));
+        N2MipFile texture(factory.datFile()->findMember("WALL.MIP"), &factory);
+        // The texture shares the track's palette object.
+        EXPECT_TRUE(texture.palette() == factory.openPcx("sunny")->paletteHandle());
+        EXPECT_EQ(texture.level(1)->pixel(1, 1), samplePalette(5).colourAt(3));
+        texture.level(1)->setPixel(1, 1, texture.palette()->colourAt(77));
+        texture.write();
+        averageIndex = texture.section()->averageColourIndex();
+    }
+    mip.levels[1].rows[1 * 4 + 1] = 77;
+    mip.averageColourIndex = averageIndex;
+    const Bytes member = mip.bytes();
+    Bytes expected = before;
+    std::copy(member.begin(), member.end(), expected.begin() + std::ptrdiff_t(start));
+    EXPECT_EQ(readFileBytes(path), expected);
 }
 
 } // namespace
