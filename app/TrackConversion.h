@@ -13,8 +13,10 @@ struct ConvertOptions {
     /// Check the whole track as a conversion does, and write nothing.
     bool dryRun = false;
     /// Called as each file of the track has been written (or, in a dry run,
-    /// checked): its index from 0 and the number of files, archive members
-    /// first, then loose files of the track directory.
+    /// checked): its index from 0 and the number of files. The files are the
+    /// archive's members in directory order (those of no kind included), then
+    /// the loose files to convert, then, when none of those was it, the PCX
+    /// file the track palette came from.
     std::function<void(std::uint32_t index, std::uint32_t count)> progress;
 };
 
