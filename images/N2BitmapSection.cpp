@@ -139,7 +139,9 @@ void N2BitmapSection::checkEncodable() const
             const Colour colour = image.pixel(r, c);
             if (mFormat == 3 && colour == kTransparent)
                 continue;
-            if (colours.contains(colour) && colours.indexOf(colour) >= limit)
+            // indexOf raises "Colour not found in palette" here, before
+            // anything is written, rather than halfway through the write.
+            if (colours.indexOf(colour) >= limit)
                 throw XAssumption(mFormat == 1 ? kFormat1Range : kByteRange);
         }
     }

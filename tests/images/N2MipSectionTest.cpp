@@ -294,9 +294,10 @@ TEST(N2MipSectionTest, writeRefusalsLeaveTheFileAsItWas)
     }
 }
 
-TEST(N2MipSectionTest, aColourMissingFromThePaletteStopsTheWriteAtItsLevel)
+TEST(N2MipSectionTest, aColourMissingFromThePaletteLeavesTheFileAsItWas)
 {
-    // Level 0 is written (the average colour index changes with it), level 1 is not.
+    // Level 0 alone would be writable; the missing colour of level 1 is found
+    // before the header or level 0 are touched.
     N2MipBytes mip = N2MipBytes::chain(2, 2, 2, 2, 2);
     mip.averageColourIndex = 77;
     const Bytes original = mip.bytes();
@@ -305,12 +306,7 @@ TEST(N2MipSectionTest, aColourMissingFromThePaletteStopsTheWriteAtItsLevel)
         s.level(0)->setPixel(0, 0, s.palette()->colourAt(9));
         s.level(1)->setPixel(0, 0, Colour(1, 1, 1, 1));
     }), "Colour not found in palette");
-    const Bytes written = file.bytes();
-    const std::size_t level1 = 44 + 52 + 16;
-    EXPECT_NE(Bytes(written.begin() + 33, written.begin() + 37), Bytes(original.begin() + 33, original.begin() + 37));
-    EXPECT_EQ(written[44 + 52], 9);
-    EXPECT_EQ(Bytes(written.begin() + std::ptrdiff_t(level1), written.end()),
-        Bytes(original.begin() + std::ptrdiff_t(level1), original.end()));
+    EXPECT_EQ(file.bytes(), original);
 }
 
 TEST(N2MipSectionTest, writesAtTheStreamPositionAndSizesFromThere)

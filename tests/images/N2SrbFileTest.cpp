@@ -3,6 +3,7 @@
 #include "foundation/Units.h"
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
+#include "foundation/XGeneral.h"
 #include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/ScratchFile.h"
@@ -300,6 +301,24 @@ TEST(N2SrbFileTest, aRefusedTextureLeavesTheWholeFileAsItWas)
             ADD_FAILURE() << "no error";
         } catch (const XAssumption& e) {
             EXPECT_EQ(e.what(), kAssumption + "N2 MIP file write needs at least one level");
+        }
+    }
+    EXPECT_EQ(file.bytes(), original);
+}
+
+TEST(N2SrbFileTest, aColourMissingFromThePaletteLeavesTheWholeFileAsItWas)
+{
+    const Bytes original = cornerExample().bytes();
+    SunnyPaletteFactory factory(samplePalette(2));
+    const ScratchFile file(original);
+    {
+        N2SrbFile sprite(file.open(), &factory);
+        sprite.level(0)->setPixel(0, 0, Colour(1, 2, 3, 4));
+        try {
+            sprite.write();
+            ADD_FAILURE() << "no error";
+        } catch (const XGeneral& e) {
+            EXPECT_STREQ(e.what(), "Colour not found in palette");
         }
     }
     EXPECT_EQ(file.bytes(), original);
