@@ -1,11 +1,11 @@
 #include "app/ObjectRemapper.h"
 
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/MemberWindow.h"
 #include "tests/fixtures/TdoBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,16 +23,6 @@ RemapTable sampleTable()
     table.set(0x30, 0x09);
     table.set(0xC8, 0x0A);
     return table;
-}
-
-std::string errorOf(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
 }
 
 Bytes text(const std::string& s)
@@ -218,10 +208,10 @@ TEST(ObjectRemapperTest, malformedFileRaisesItsMessageAndIsLeftUnchanged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MemberWindow member(c.bytes, "WALL.3DO");
-        EXPECT_EQ(errorOf([&] { remapObject(member.window(), sampleTable()); }), c.message);
+        EXPECT_EQ(errorText([&] { remapObject(member.window(), sampleTable()); }), c.message);
         EXPECT_EQ(member.member(), c.bytes);
         member.window()->seek(0);
-        EXPECT_EQ(errorOf([&] { checkObject(member.window()); }), c.message);
+        EXPECT_EQ(errorText([&] { checkObject(member.window()); }), c.message);
     }
 }
 

@@ -3,12 +3,12 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/MemberWindow.h"
 #include "tests/fixtures/MipBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,16 +26,6 @@ RemapTable sampleTable()
     table.set(0x30, 0x09);
     table.set(0x40, 0x41);
     return table;
-}
-
-std::string errorOf(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
 }
 
 TEST(TextureRemapperTest, remapsTheAverageIndexAndEveryPixelOfEightBitLevels)
@@ -186,10 +176,10 @@ TEST(TextureRemapperTest, malformedTextureRaisesItsMessageAndIsLeftUnchanged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MemberWindow member(c.bytes, "WALL.MIP");
-        EXPECT_EQ(errorOf([&] { remapTexture(member.window(), sampleTable()); }), c.message);
+        EXPECT_EQ(errorText([&] { remapTexture(member.window(), sampleTable()); }), c.message);
         EXPECT_EQ(member.member(), c.bytes);
         member.window()->seek(0);
-        EXPECT_EQ(errorOf([&] { checkTexture(member.window()); }), c.message);
+        EXPECT_EQ(errorText([&] { checkTexture(member.window()); }), c.message);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/TrackCatalogue.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/MipBytes.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
@@ -14,7 +15,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,16 +82,6 @@ DatBuilder sampleArchive(bool converted, const std::string& sunnyName = "SUNNY.P
         .add("CAR.3DO", carTdo(converted))
         .add("README.TXT", Bytes{48, 60, 100});
     return archive;
-}
-
-std::string errorOf(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
 }
 
 class TrackConversionTest : public testing::Test {
@@ -195,7 +185,7 @@ TEST_F(TrackConversionTest, malformedMembersOfEveryKindStopTheTrackBeforeAnyWrit
         DatBuilder broken = sampleArchive(false);
         broken.add(c.member, c.bytes);
         mGame.addTrack(track, broken);
-        EXPECT_EQ(errorOf([&] { convertTrack(mGame.gameDirectory(), track, racing3()); }), c.message);
+        EXPECT_EQ(errorText([&] { convertTrack(mGame.gameDirectory(), track, racing3()); }), c.message);
         EXPECT_EQ(archiveOf(track), broken.bytes());
     }
 }
@@ -289,7 +279,7 @@ TEST_F(TrackConversionTest, dryRunChecksEveryFileReportsProgressAndWritesNothing
     DatBuilder broken = sampleArchive(false);
     broken.add("BAD.MIP", mipbytes::srb(Bytes(30, 0)));
     mGame.addTrack("bad", broken);
-    EXPECT_EQ(errorOf([&] { convertTrack(mGame.gameDirectory(), "bad", racing3(), options); }),
+    EXPECT_EQ(errorText([&] { convertTrack(mGame.gameDirectory(), "bad", racing3(), options); }),
         "A programming assumption was invalid: Mip not found");
 
     options.dryRun = false;

@@ -5,6 +5,7 @@
 #include "foundation/XFileRead.h"
 #include "foundation/XFileWrite.h"
 #include "tests/fixtures/DatBuilder.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +32,6 @@ Bytes readAll(const Handle<SubFile>& member)
     member->seek(0);
     member->read(member->size(), bytes.data());
     return bytes;
-}
-
-template <class Error, class Operation>
-std::string errorText(Operation operation)
-{
-    try {
-        operation();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
 }
 
 /// Marks the file read-only; false when this process may write it anyway

@@ -8,6 +8,7 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XFileOpen.h"
 #include "platform/PathSeparator.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -56,16 +57,6 @@ private:
     std::vector<std::string>& mLog;
     DirectoryPath mDirectory;
 };
-
-std::string errorText(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
-}
 
 class FileFactoryRegistryTest : public testing::Test {
 protected:

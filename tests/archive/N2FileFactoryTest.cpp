@@ -8,6 +8,7 @@
 #include "foundation/XNullHandle.h"
 #include "images/PcxFile.h"
 #include "platform/PathSeparator.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TempGame.h"
@@ -27,16 +28,6 @@
 #endif
 
 namespace {
-
-std::string errorText(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
-}
 
 bool samePalette(const Palette& a, const Palette& b)
 {

@@ -5,6 +5,7 @@
 #include "foundation/XFileWrite.h"
 #include "foundation/XNullHandle.h"
 #include "platform/PathSeparator.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +30,6 @@ Handle<SubFile::Stream> openStream(const std::string& path, std::ios::openmode m
     Handle<SubFile::Stream> stream(new SubFile::Stream(path, mode | std::ios::binary));
     EXPECT_TRUE(stream->is_open()) << path;
     return stream;
-}
-
-template <class Error, class Operation>
-std::string errorText(Operation operation)
-{
-    try {
-        operation();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
 }
 
 class SubFileTest : public testing::Test {
