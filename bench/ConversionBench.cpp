@@ -1,0 +1,185 @@
+#include "app/ReferencePalette.h"
+#include "app/TrackConversion.h"
+#include "bench/Benchmarks.h"
+#include "tests/fixtures/TempGame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kTrack = "bigtrack";
+
+/// A game with one large unconverted track.
+struct BigTrack {
+    TempGame game;
+    std::string archive;
+    std::uint64_t archiveBytes = 0;
+    std::uint64_t largestMember = 0;
+
+    explicit BigTrack(std::uint32_t byteCount)
+    {
+        const DatBuilder track = trackArchive(unconvertedPalette(false), byteCount);
+        for (std::size_t i = 0; i < track.memberCount(); ++i)
+            largestMember = std::max<std::uint64_t>(largestMember, track.entry(i).data.size());
+        archive = game.addTrack(kTrack, track);
+        std::ifstream in(archive, std::ios::binary | std::ios::ate);
+        archiveBytes = std::uint64_t(in.tellg());
+    }
+};
+
+/// Copies every byte of the archive over a file of the same size, in blocks
+/// of 1 MiB, through the same kind of stream the library uses: the cost of
+/// reading and writing the archive once.
+void copyArchive(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::fstream out(to, std::ios::in | std::ios::out | std::ios::binary);
+    if (!in || !out)
+        throw std::runtime_error("cannot open the copy's files");
+    std::vector<char> block(1 << 20);
+    while (in.read(block.data(), std::streamsize(block.size())) || in.gcount() > 0)
+        out.write(block.data(), in.gcount());
+    out.flush();
+    if (!out)
+        throw std::runtime_error("copy failed");
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Converting the track next to copying its archive, in the same iteration;
+/// the benchmark's time is the conversion's.
+void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
+{
+    static const std::unique_ptr<BigTrack> track(new BigTrack(sizes.trackBytes));
+    const std::string copy = track->game.root() + "/copy.dat";
+    {
+        std::ifstream in(track->archive, std::ios::binary);
+        std::ofstream out(copy, std::ios::binary);
+        out << in.rdbuf();
+    }
+    // The first conversion of a track also builds its factory and reads its
+    // palette, which a scan has done before the Convert button is pressed.
+    convertTrack(track->game.gameDirectory(), kTrack, ReferencePalette::nascarRacing3());
+
+    double copySeconds = 0;
+    double convertSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        copyArchive(track->archive, copy);
+        copySeconds += secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        convertTrack(track->game.gameDirectory(), kTrack, ReferencePalette::nascarRacing3());
+        const double seconds = secondsSince(start);
+        convertSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double n = double(state.iterations());
+    state.counters["archive_MiB"] = double(track->archiveBytes) / kMiB;
+    state.counters["copy_ms"] = copySeconds / n * 1000;
+    state.counters["convert_ms"] = convertSeconds / n * 1000;
+    state.counters["ratio"] = copySeconds > 0 ? convertSeconds / copySeconds : 0;
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(track->archiveBytes));
+}
+
+/// A number from a line of /proc/self/status ("VmRSS:  1234 kB"), in KiB.
+std::uint64_t statusKiB(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(field + ":"))
+            return std::stoull(line.substr(field.size() + 1));
+    return 0;
+}
+
+/// Converts the track in a process of its own: a fresh process's high-water
+/// mark counts nothing of the generator's buffers.
+void peakMemory(benchmark::State& state, BenchSizes sizes)
+{
+    static const std::unique_ptr<BigTrack> track(new BigTrack(sizes.trackBytes));
+    std::uint64_t baseline = 0;
+    std::uint64_t peak = 0;
+    for (auto _ : state) {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        const std::string self = "/proc/self/exe";
+        const std::string directory = track->game.gameDirectory();
+        std::vector<char*> args = {const_cast<char*>(self.c_str()), const_cast<char*>("--peak-memory-child"),
+            const_cast<char*>(directory.c_str()), const_cast<char*>(kTrack), nullptr};
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        std::string output;
+        char buffer[256];
+        for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            output.append(buffer, std::size_t(got));
+        ::close(pipe[0]);
+        int status = 0;
+        if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the converting child failed");
+            return;
+        }
+        std::istringstream(output) >> baseline >> peak;
+    }
+    state.counters["archive_MiB"] = double(track->archiveBytes) / kMiB;
+    state.counters["largest_member_MiB"] = double(track->largestMember) / kMiB;
+    state.counters["rss_before_MiB"] = double(baseline) / 1024;
+    state.counters["peak_MiB"] = double(peak) / 1024;
+    state.counters["growth_MiB"] = double(peak - std::min(peak, baseline)) / 1024;
+    state.counters["growth_over_largest_MiB"] = (double(peak) - double(baseline)) / 1024 - double(track->largestMember) / kMiB;
+}
+
+} // namespace
+
+int peakMemoryChild(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::cerr << "usage: corvane_bench --peak-memory-child GAME TRACK\n";
+        return 2;
+    }
+    try {
+        const std::uint64_t before = statusKiB("VmRSS");
+        convertTrack(argv[2], argv[3], ReferencePalette::nascarRacing3());
+        std::cout << before << ' ' << statusKiB("VmHWM") << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "corvane_bench: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+void registerConversionBenchmarks(const BenchSizes& sizes)
+{
+    benchmark::RegisterBenchmark("ConvertTrack/AgainstCopy", conversionAgainstCopy, sizes)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ConvertTrack/PeakMemory", peakMemory, sizes)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}

@@ -1,0 +1,168 @@
+#include "app/MemoryListBox.h"
+#include "app/MemoryShell.h"
+#include "app/ReferencePalette.h"
+#include "app/TrackCatalogue.h"
+#include "app/TrackPaths.h"
+#include "bench/Benchmarks.h"
+#include "foundation/LittleEndian.h"
+#include "platform/DirectoryEnumeration.h"
+#include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/TempGame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+/// A game of tracks, every other one conforming to NASCAR Racing 3.
+struct ScannedGame {
+    TempGame game;
+
+    explicit ScannedGame(std::uint32_t trackCount)
+    {
+        const ReferencePalette& reference = ReferencePalette::nascarRacing3();
+        Palette conforming(256);
+        for (std::size_t i = 0; i < 256; ++i)
+            conforming.setColourAt(i, reference.colour(i));
+        const DatBuilder ok = scannedTrackArchive(conforming);
+        const DatBuilder unconverted = scannedTrackArchive(unconvertedPalette(false));
+        for (std::uint32_t n = 0; n < trackCount; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "track%04u", n);
+            game.addTrack(name, n % 2 == 0 ? ok : unconverted);
+        }
+    }
+};
+
+bool isSunny(const unsigned char* nameField)
+{
+    static const char kName[] = "SUNNY.PCX";
+    for (std::size_t i = 0; i < sizeof kName; ++i) {
+        const char c = char(nameField[i]);
+        if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != kName[i])
+            return false;
+    }
+    return true;
+}
+
+/// The least a scan can do: enumerate the tracks, open each archive, read
+/// its directory, find SUNNY.PCX and read its 768 palette bytes; then the
+/// same comparison the catalogue makes. Returns the number of OK tracks.
+std::uint32_t minimalScan(const std::string& gameDirectory, const ReferencePalette& reference)
+{
+    std::uint32_t ok = 0;
+    DirectoryEnumeration tracks(trackPattern(gameDirectory));
+    DirectoryEnumeration::Entry entry;
+    std::vector<unsigned char> directory;
+    while (tracks.next(entry)) {
+        if (!entry.isDirectory || entry.name == "." || entry.name == "..")
+            continue;
+        std::ifstream archive(trackArchive(gameDirectory, entry.name), std::ios::binary);
+        unsigned char count[2];
+        if (!archive.read(reinterpret_cast<char*>(count), 2))
+            throw std::runtime_error("unreadable archive");
+        directory.resize(std::size_t(readU16(count)) * 27);
+        if (!archive.read(reinterpret_cast<char*>(directory.data()), std::streamsize(directory.size())))
+            throw std::runtime_error("unreadable directory");
+        for (std::size_t e = 0; e < directory.size(); e += 27) {
+            const unsigned char* field = directory.data() + e;
+            if (!isSunny(field + 10))
+                continue;
+            unsigned char palette[768];
+            archive.seekg(std::streamoff(readU32(field + 23)) + readU32(field + 2) - 768);
+            if (!archive.read(reinterpret_cast<char*>(palette), 768))
+                throw std::runtime_error("unreadable palette");
+            bool same = true;
+            for (std::size_t i = 0; i < 256 && same; ++i) {
+                const ReferencePalette::Entry& r = reference.entry(i);
+                same = r.flag != ReferencePalette::Required ||
+                       (palette[3 * i] == r.red && palette[3 * i + 1] == r.green && palette[3 * i + 2] == r.blue);
+            }
+            ok += same ? 1 : 0;
+            break;
+        }
+    }
+    return ok;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void minimalReader(benchmark::State& state, BenchSizes sizes)
+{
+    static const std::unique_ptr<ScannedGame> game(new ScannedGame(sizes.trackCount));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(minimalScan(game->game.gameDirectory(), ReferencePalette::nascarRacing3()));
+    state.counters["tracks"] = sizes.trackCount;
+}
+
+/// The first scan of a game in the run: every factory is built and every
+/// palette read. Each run needs a game no scan has seen, generated here;
+/// the minimal reader's best of five passes over the same game is the
+/// reference it is held against.
+void firstScan(benchmark::State& state, BenchSizes sizes)
+{
+    const ReferencePalette& reference = ReferencePalette::nascarRacing3();
+    const ScannedGame game(sizes.trackCount);
+    double readerSeconds = 1e9;
+    for (int pass = 0; pass < 5; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(minimalScan(game.game.gameDirectory(), reference));
+        readerSeconds = std::min(readerSeconds, secondsSince(start));
+    }
+    MemoryListBox unconverted;
+    MemoryListBox ok;
+    MemoryShell shell;
+    double scanSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        scanTracks(game.game.gameDirectory(), unconverted, ok, reference, shell);
+        scanSeconds = secondsSince(start);
+        state.SetIterationTime(scanSeconds);
+    }
+    if (!shell.messages().empty() || std::uint32_t(ok.count() + unconverted.count()) != sizes.trackCount) {
+        state.SkipWithError("the scan did not list every track");
+        return;
+    }
+    state.counters["tracks"] = sizes.trackCount;
+    state.counters["reader_ms"] = readerSeconds * 1000;
+    state.counters["ratio"] = scanSeconds / readerSeconds;
+}
+
+/// Every later scan: the factories and palettes come from the caches.
+void rescan(benchmark::State& state, BenchSizes sizes)
+{
+    static const std::unique_ptr<ScannedGame> game(new ScannedGame(sizes.trackCount));
+    const ReferencePalette& reference = ReferencePalette::nascarRacing3();
+    MemoryListBox unconverted;
+    MemoryListBox ok;
+    MemoryShell shell;
+    scanTracks(game->game.gameDirectory(), unconverted, ok, reference, shell);
+    for (auto _ : state)
+        scanTracks(game->game.gameDirectory(), unconverted, ok, reference, shell);
+    if (!shell.messages().empty() || std::uint32_t(ok.count() + unconverted.count()) != sizes.trackCount)
+        state.SkipWithError("the scan did not list every track");
+    state.counters["tracks"] = sizes.trackCount;
+}
+
+} // namespace
+
+void registerScanBenchmarks(const BenchSizes& sizes)
+{
+    benchmark::RegisterBenchmark("ScanTracks/MinimalReader", minimalReader, sizes)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ScanTracks/FirstScan", firstScan, sizes)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ScanTracks/Rescan", rescan, sizes)->Unit(benchmark::kMillisecond);
+}
