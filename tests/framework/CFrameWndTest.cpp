@@ -1,0 +1,122 @@
+#include "framework/CFrameWnd.h"
+
+#include "framework/CSingleDocTemplate.h"
+#include "tests/framework/TestFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CFrameWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(mTemplate->openDocumentFile(nullptr), nullptr);
+        mFrame = static_cast<TestFrame*>(mTemplate->frame());
+        mView = mFrame->activeView();
+    }
+
+    RECT viewRect() const
+    {
+        RECT rect;
+        GetWindowRect(mView->hwnd(), &rect);
+        MapWindowPoints(nullptr, mFrame->hwnd(), reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+
+    RECT clientRect() const
+    {
+        RECT rect;
+        GetClientRect(mFrame->hwnd(), &rect);
+        return rect;
+    }
+
+    int barTop() const
+    {
+        RECT rect;
+        GetWindowRect(mFrame->statusBar.hwnd(), &rect);
+        MapWindowPoints(nullptr, mFrame->hwnd(), reinterpret_cast<POINT*>(&rect), 2);
+        return rect.top;
+    }
+
+    CWinApp mApp;
+    std::unique_ptr<CSingleDocTemplate> mTemplate =
+        CSingleDocTemplate::make<TestDocument, TestFrame, TestView>(IDR_TESTER);
+    TestFrame* mFrame = nullptr;
+    CFormView* mView = nullptr;
+};
+
+TEST_F(CFrameWndTest, theViewFillsTheClientAreaAboveTheStatusBarWhileTheFrameIsHidden)
+{
+    ASSERT_FALSE(mFrame->isVisible());
+    mFrame->recalcLayout();
+    const RECT view = viewRect();
+    EXPECT_EQ(view.left, 0);
+    EXPECT_EQ(view.top, 0);
+    EXPECT_EQ(view.right, clientRect().right);
+    EXPECT_EQ(view.bottom, barTop());
+    EXPECT_LT(view.bottom, clientRect().bottom);
+}
+
+TEST_F(CFrameWndTest, hidingTheStatusBarGivesItsRoomToTheViewAndShowingItRestoresItsPanes)
+{
+    mFrame->sendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(mFrame->statusBar.isVisible());
+    EXPECT_EQ(viewRect().bottom, clientRect().bottom);
+
+    mFrame->sendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(mFrame->statusBar.isVisible());
+    EXPECT_EQ(viewRect().bottom, barTop());
+    EXPECT_EQ(mFrame->statusBar.sendMessage(SB_GETPARTS, 0, 0), 4);
+    EXPECT_EQ(paneText(mFrame->statusBar, 0), "Ready");
+}
+
+TEST_F(CFrameWndTest, theStatusBarItemIsCheckedWhileTheBarShows)
+{
+    const HMENU view = GetSubMenu(GetMenu(mFrame->hwnd()), 0);
+    for (bool shown : {true, false, true}) {
+        if (mFrame->statusBar.isVisible() != shown)
+            mFrame->sendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+        mFrame->sendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), 0);
+        EXPECT_EQ((GetMenuState(view, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED) != 0, shown);
+    }
+}
+
+TEST_F(CFrameWndTest, theMessagePaneShowsTheItemsPromptAndReadyOnceTheMenuCloses)
+{
+    const HMENU menu = GetMenu(mFrame->hwnd());
+    mFrame->sendMessage(WM_MENUSELECT, MAKEWPARAM(ID_VIEW_STATUS_BAR, MF_HILITE), reinterpret_cast<LPARAM>(menu));
+    EXPECT_EQ(paneText(mFrame->statusBar, 0), "Toggle the bar");
+
+    mFrame->sendMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP | MF_HILITE), reinterpret_cast<LPARAM>(menu));
+    EXPECT_EQ(paneText(mFrame->statusBar, 0), "");
+
+    mFrame->sendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(paneText(mFrame->statusBar, 0), "Ready");
+}
+
+TEST_F(CFrameWndTest, resizingToFitGivesTheViewExactlyTheFormsSizeFromAnyFrameSize)
+{
+    RECT form = {0, 0, 120, 60};
+    MapDialogRect(mView->hwnd(), &form);
+    for (const SIZE start : {SIZE{900, 700}, SIZE{120, 90}}) {
+        SetWindowPos(mFrame->hwnd(), nullptr, 0, 0, start.cx, start.cy, SWP_NOMOVE | SWP_NOZORDER);
+        mView->resizeParentToFit();
+        RECT client;
+        GetClientRect(mView->hwnd(), &client);
+        EXPECT_EQ(client.right, form.right) << start.cx;
+        EXPECT_EQ(client.bottom, form.bottom) << start.cy;
+    }
+}
+
+TEST_F(CFrameWndTest, destroyingTheMainWindowEndsTheMessageLoop)
+{
+    mApp.onCommand(ID_APP_EXIT);
+    EXPECT_EQ(mFrame->hwnd(), nullptr);
+    EXPECT_EQ(mApp.mainWnd(), nullptr);
+    MSG message;
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 0u);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "framework/CListBox.h"
+
+#include "framework/CSingleDocTemplate.h"
+#include "tests/framework/TestFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CListBoxTest, aSortedMultipleSelectionListOverTheControl)
+{
+    CWinApp app;
+    auto docTemplate = CSingleDocTemplate::make<TestDocument, TestFrame, TestView>(IDR_TESTER);
+    ASSERT_NE(docTemplate->openDocumentFile(nullptr), nullptr);
+    CListBox list;
+    list.attach(docTemplate->frame()->activeView()->dialogItem(IDC_TEST_LIST));
+
+    EXPECT_EQ(list.addString("Charlotte"), 0);
+    EXPECT_EQ(list.addString("Atlanta"), 0);
+    EXPECT_EQ(list.addString("Bristol"), 1);
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.text(2), "Charlotte");
+    EXPECT_EQ(list.text(3), "");
+
+    EXPECT_EQ(list.selCount(), 0);
+    EXPECT_TRUE(list.selItems(1).empty());
+    list.setSel(2, true);
+    list.setSel(0, true);
+    EXPECT_EQ(list.selCount(), 2);
+    EXPECT_EQ(list.selItems(1), std::vector<int>{0});
+    EXPECT_EQ(list.selItems(5), (std::vector<int>{0, 2}));
+
+    list.deleteString(0);
+    EXPECT_EQ(list.text(0), "Bristol");
+    EXPECT_EQ(list.selItems(5), std::vector<int>{1});
+
+    list.resetContent();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.selCount(), 0);
+}
+
+} // namespace
