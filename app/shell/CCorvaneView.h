@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/shell/WindowListBox.h"
+#include "app/shell/WindowShell.h"
+#include "framework/CFormView.h"
+
+#include <string>
+
+class ReferencePalette;
+
+/// The form that is the whole window: per game a Directory box, an
+/// Unconverted list, an OK list and a Convert button. The upper half is
+/// NASCAR Racing 3's, the lower half NASCAR Legends'.
+class CCorvaneView : public CFormView {
+public:
+    /// Reads both games' directories from the registry.
+    CCorvaneView();
+
+    /// Fills the Directory boxes, fits the frame to the form and lists both
+    /// games' tracks.
+    void onInitialUpdate() override;
+    bool onCommand(int id, int notification, HWND control) override;
+
+protected:
+    void doDataExchange(CDataExchange& exchange) override;
+    BOOL onInitDialog() override;
+
+private:
+    /// One game's half of the form.
+    struct Game {
+        std::string directory;
+        WindowListBox unconverted;
+        WindowListBox ok;
+        const ReferencePalette& reference;
+    };
+
+    struct Event {
+        int id;
+        int notification;
+        void (CCorvaneView::*handler)();
+    };
+    static const Event kEvents[];
+
+    void onNascar3Convert();
+    void onLegendsConvert();
+    void onChangeNascar3Directory();
+    void onChangeLegendsDirectory();
+
+    void scan(Game& game);
+    void convert(Game& game);
+
+    Game mNascar3;
+    Game mLegends;
+    WindowShell mShell;
+};

@@ -1,0 +1,20 @@
+#include "app/shell/CMainFrame.h"
+
+#include "framework/FrameworkResource.h"
+
+namespace {
+
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+}
+
+int CMainFrame::onCreate(CREATESTRUCTA& create)
+{
+    if (CFrameWnd::onCreate(create) == -1)
+        return -1;
+    if (!mStatusBar.create(*this, AFX_IDW_STATUS_BAR))
+        return -1;
+    if (!mStatusBar.setIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    return 0;
+}

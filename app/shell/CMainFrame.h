@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/CFrameWnd.h"
+#include "framework/CStatusBar.h"
+
+/// The main window, with its status bar: a message pane and the CAP, NUM and
+/// SCRL indicators.
+class CMainFrame : public CFrameWnd {
+protected:
+    int onCreate(CREATESTRUCTA& create) override;
+
+private:
+    CStatusBar mStatusBar;
+};

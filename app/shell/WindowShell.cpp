@@ -1,0 +1,19 @@
+#include "app/shell/WindowShell.h"
+
+#include "framework/CWinApp.h"
+
+void WindowShell::messageBox(const std::string& text)
+{
+    CWinApp::current()->messageBox(text);
+}
+
+void WindowShell::beginWaitCursor()
+{
+    if (mWaitCursor == nullptr)
+        mWaitCursor = std::make_unique<CWaitCursor>();
+}
+
+void WindowShell::endWaitCursor()
+{
+    mWaitCursor.reset();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/Shell.h"
+#include "framework/CWaitCursor.h"
+
+#include <memory>
+#include <string>
+
+/// The catalogue's and the conversion's window services: message boxes with
+/// the application's title over the main window, and the wait cursor.
+class WindowShell : public Shell {
+public:
+    void messageBox(const std::string& text) override;
+    void beginWaitCursor() override;
+    void endWaitCursor() override;
+
+private:
+    std::unique_ptr<CWaitCursor> mWaitCursor;
+};

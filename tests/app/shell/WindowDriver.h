@@ -1,0 +1,92 @@
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+/// Runs a window program in a process of its own and works it as a person
+/// would, by sending its windows messages: reads list boxes and edit boxes,
+/// selects items, types, presses buttons and menu commands, and reads the
+/// message boxes and dialogs that open.
+///
+/// An action that opens a modal window does not return until that window is
+/// closed, so every action runs on a thread of its own; the driver returns as
+/// soon as the action is done or a modal window of the program has appeared.
+class WindowDriver {
+public:
+    /// A dialog or message box of the program, as it shows.
+    struct Modal {
+        HWND window = nullptr;
+        std::string title;
+        /// The texts of its static controls that have any, top to bottom.
+        std::vector<std::string> texts;
+        /// The texts of its buttons.
+        std::vector<std::string> buttons;
+    };
+
+    /// Starts the program and waits until its main window (of that title) is
+    /// shown or a modal window opens before it.
+    WindowDriver(const std::string& program, const std::string& mainTitle);
+    /// Closes the program, killing it if it does not end.
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    HWND mainWindow() const { return mMainWindow; }
+    /// A modal window that opened during start-up, before the main window.
+    const std::optional<Modal>& startupModal() const { return mStartupModal; }
+    /// Closes the start-up modal (OK) and waits for the main window.
+    void dismissStartupModal();
+
+    /// A control of the main window's form view.
+    HWND control(int id) const;
+    std::string text(int id) const;
+    LONG style(int id) const;
+    std::vector<std::string> items(int listId) const;
+    std::vector<std::string> selectedItems(int listId) const;
+    /// LB_SETSEL on the item of that text; false when the list refused.
+    bool select(int listId, const std::string& item, bool selected = true) const;
+
+    std::optional<Modal> click(int buttonId);
+    /// Types one character at the end of an edit box's text.
+    std::optional<Modal> type(int editId, char character);
+    std::optional<Modal> setText(int editId, const std::string& text);
+    /// A menu command, as if chosen from the main window's menu.
+    std::optional<Modal> command(int id);
+    /// Presses OK (IDOK) in the modal window; returns the next modal window
+    /// if the action opens another one.
+    std::optional<Modal> dismiss(const Modal& modal);
+    /// Whether an action is still waiting for a modal window to close.
+    bool actionPending() const { return mAction.joinable(); }
+
+    /// The texts of the status bar's panes.
+    std::vector<std::string> statusPanes() const;
+    bool statusBarVisible() const;
+    /// The status bar's message pane after the menu reports item (or the
+    /// menu's closing, for -1) as under the pointer.
+    std::string promptForMenuItem(int item);
+
+    /// Saves what the screen shows of the main window as a 24-bit BMP file.
+    void saveScreenshot(const std::string& path) const;
+    /// The modal windows of the program now shown.
+    std::vector<Modal> modals() const;
+
+private:
+    std::optional<Modal> run(std::function<void()> action);
+    std::optional<Modal> waitForActionOrModal(HWND ignored);
+    Modal describe(HWND window) const;
+    HWND formView() const;
+    HWND statusBar() const;
+
+    PROCESS_INFORMATION mProcess{};
+    HWND mMainWindow = nullptr;
+    std::optional<Modal> mStartupModal;
+    std::string mMainTitle;
+    std::thread mAction;
+    std::atomic<bool> mActionDone{true};
+};
