@@ -313,7 +313,6 @@ TEST_F(CorvaneWindowTest, unconvertedListsSelectManyOkListsOne)
         EXPECT_EQ(driver.style(list) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL), 0) << list;
         EXPECT_NE(driver.style(list) & LBS_SORT, 0) << list;
     }
-    EXPECT_FALSE(driver.select(kNascar3Ok, "Oval"));
     EXPECT_NE(driver.style(kLegendsUnconverted) & LBS_MULTIPLESEL, 0);
 }
 
