@@ -1,0 +1,32 @@
+#pragma once
+
+#include "objects3d/N2PlaneWords.h"
+#include "objects3d/ThreeDObjectPlaneOrder3.h"
+
+#include <cstdint>
+
+class CharBuffer;
+class N2TdoFile;
+
+/// Record type 10: the five plane words, then 3 child keys.
+class N2PlaneOrder3 : public ThreeDObjectPlaneOrder3 {
+public:
+    N2PlaneOrder3(N2TdoFile* file, CharBuffer& buffer, std::int32_t key);
+
+    std::int32_t key() const override { return mKey; }
+    std::int32_t location() const override { return mLocation; }
+    std::string typeName() const override { return "10"; }
+    void write(const Handle<SubFile>& stream, std::int32_t location) override;
+
+    Handle<ThreeDObject> child0() const override;
+    Handle<ThreeDObject> child1() const override;
+    Handle<ThreeDObject> child2() const override;
+    Plane plane() const override { return mPlane.plane(); }
+
+private:
+    N2TdoFile* mFile;
+    std::int32_t mKey;
+    std::int32_t mLocation;
+    N2PlaneWords mPlane;
+    std::int32_t mChildren[3];
+};
