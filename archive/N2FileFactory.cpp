@@ -6,8 +6,13 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/XAssumption.h"
 #include "foundation/XFileOpen.h"
+#include "images/MipFile.h"
 #include "images/PcxFile.h"
+#include "images/SrbFile.h"
+#include "objects3d/TdoFile.h"
 #include "platform/PathSeparator.h"
+#include "tracks/CamFile.h"
+#include "tracks/TrkFile.h"
 
 namespace {
 

@@ -24,8 +24,19 @@ public:
     Handle<FileFactory> cloneForDirectory(const DirectoryPath& directory) override;
     ~N2FileFactory() override;
     Handle<DatFile> datFile() override;
+    /// name.cam, a GPL camera file.
+    Handle<CamFile> openCam(const std::string& name) override;
+    /// name and the extension, or name.mip when the extension is empty; a GPL
+    /// texture for the extension "m16" exactly, an N2 texture otherwise.
+    Handle<MipFile> openMip(const std::string& name, const std::string& extension) override;
     /// name.pcx, a loose file first, then the archive member.
     Handle<PcxFile> openPcx(const std::string& name) override;
+    /// name.srb, an N2 sprite coloured by this factory's palette.
+    Handle<SrbFile> openSrb(const std::string& name) override;
+    /// name.3do, an N2 3D object file opening its textures through this factory.
+    Handle<TdoFile> openTdo(const std::string& name) override;
+    /// name.trk, an ICR2 track file.
+    Handle<TrkFile> openTrk(const std::string& name) override;
     DirectoryPath directory() override;
     /// Whether the first 3DO member of the directory's archive begins with the id 3DO3.
     bool canHandleDirectory(const DirectoryPath& directory) override;
@@ -56,7 +67,11 @@ private:
 
     DirectoryPath mDirectory;
     Handle<DatFile> mArchive;
-    // The caches of the other file types (CAM, MIP, SRB, 3DO, TRK) follow the
-    // same scheme, one map per type keyed by name.
+    // One cache per file type, keyed by name (MIP: name and extension).
+    std::map<std::string, Handle<CamFile>> mCamCache;
+    std::map<std::string, Handle<MipFile>> mMipCache;
     std::map<std::string, Handle<PcxFile>> mPcxCache;
+    std::map<std::string, Handle<SrbFile>> mSrbCache;
+    std::map<std::string, Handle<TdoFile>> mTdoCache;
+    std::map<std::string, Handle<TrkFile>> mTrkCache;
 };

@@ -1,6 +1,7 @@
 #include "objects3d/N2ScaledBitmap.h"
 
 #include "archive/FileFactory.h"
+#include "images/SrbFile.h"
 #include "objects3d/N2RecordWords.h"
 #include "objects3d/N2RecordWriter.h"
 #include "objects3d/N2TdoFile.h"
@@ -23,8 +24,7 @@ std::string N2ScaledBitmap::name() const
 
 Handle<SrbFile> N2ScaledBitmap::open() const
 {
-    const std::string sprite = name();
-    return mFile->factory()->openSrb(sprite);
+    return mFile->factory()->openSrb(name());
 }
 
 void N2ScaledBitmap::write(const Handle<SubFile>& stream, std::int32_t location)

@@ -66,3 +66,13 @@ std::string TdoTestFactory::pathOf(const std::string& fileName) const
 {
     return mRoot.pathOf(mTrackName + "/" + fileName);
 }
+
+Handle<SubFile> TdoTestFactory::createFile(const std::string& fileName)
+{
+    return Handle<SubFile>(new SubFile(pathOf(fileName), true));
+}
+
+std::vector<unsigned char> TdoTestFactory::fileBytes(const std::string& fileName) const
+{
+    return mRoot.readFile(mTrackName + "/" + fileName);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/DatFile.h"
 #include "archive/FileFactory.h"
 #include "foundation/Palette.h"
 #include "images/MipFile.h"
@@ -60,6 +61,9 @@ public:
     /// Writes name.3do into the track directory and reads it.
     Handle<N2TdoFile> read(const std::vector<unsigned char>& bytes, const std::string& name = "object");
     std::string pathOf(const std::string& fileName) const;
+    /// A new empty file of the track directory, to write records into.
+    Handle<SubFile> createFile(const std::string& fileName);
+    std::vector<unsigned char> fileBytes(const std::string& fileName) const;
 
     Handle<Palette> palette() { return openPcx("sunny")->paletteHandle(); }
     /// Every openMip call as "name.extension".
