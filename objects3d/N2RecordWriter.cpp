@@ -2,17 +2,16 @@
 
 #include "foundation/LittleEndian.h"
 
-N2RecordWriter::N2RecordWriter(std::uint8_t type)
+N2RecordWriter::N2RecordWriter(std::uint8_t type) : mBytes{type, 0, 0, 0, 0}
 {
-    mBytes.push_back(type);
-    word(0);
 }
 
 N2RecordWriter& N2RecordWriter::word(std::uint32_t value)
 {
     unsigned char bytes[4];
     writeU32(bytes, value);
-    mBytes.insert(mBytes.end(), bytes, bytes + 4);
+    for (unsigned char byte : bytes)
+        mBytes.push_back(byte);
     return *this;
 }
 
