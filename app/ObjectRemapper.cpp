@@ -5,7 +5,6 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
-#include "foundation/XFileRead.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -121,18 +120,9 @@ struct PrimitiveSection {
     std::vector<unsigned char> payload;
 };
 
-/// Raises what a read of count bytes at the window's position would raise
-/// when they are not all there; checked before a buffer is allocated.
-void checkReadable(const Handle<SubFile>& file, std::uint32_t count)
-{
-    const std::uint32_t position = file->position();
-    if (position > file->size() || count > file->size() - position)
-        throw XFileRead(file->fileName());
-}
-
 void skip(const Handle<SubFile>& file, std::uint32_t count)
 {
-    checkReadable(file, count);
+    file->checkReadable(count);
     file->seek(file->position() + count);
 }
 
@@ -155,7 +145,7 @@ std::vector<PrimitiveSection> walkObject(const Handle<SubFile>& file, const Rema
         if (size > remaining)
             throw XAssumption(kSectionBeyondEnd);
         if (section.id() == kPrimitivesId) {
-            checkReadable(file, size);
+            file->checkReadable(size);
             PrimitiveSection primitives{file->position(), std::vector<unsigned char>(size)};
             file->read(size, primitives.payload.data());
             walkRecords(primitives.payload, table);

@@ -4,7 +4,6 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
-#include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
 
 #include <cstdint>
@@ -35,16 +34,6 @@ constexpr std::uint32_t kLevelCountOffset = 14;
 constexpr std::uint32_t kBitmapHeaderSize = 16;
 constexpr std::uint8_t kFormat8Bit = 2;
 constexpr std::uint8_t kFormat8BitTransparent = 3;
-
-/// Raises what a read of count bytes at the window's position would raise
-/// when they are not all there; checked before a buffer is allocated.
-std::uint32_t checkReadable(const Handle<SubFile>& file, std::uint32_t count)
-{
-    const std::uint32_t position = file->position();
-    if (position > file->size() || count > file->size() - position)
-        throw XFileRead(file->fileName());
-    return position;
-}
 
 /// Moves past count bytes as a seek would, without wrapping the position.
 void seekForward(const Handle<SubFile>& file, std::uint32_t count)
@@ -85,7 +74,8 @@ void walkBitmap(const Handle<SubFile>& file, const RemapTable* table)
     if (width > rowBytes)
         throw XAssumption(kWidthBeyondRow);
 
-    const std::uint32_t start = checkReadable(file, size);
+    file->checkReadable(size);
+    const std::uint32_t start = file->position();
     if (table == nullptr) {
         file->seek(start + size);
         return;

@@ -74,10 +74,15 @@ std::uint32_t SubFile::tell()
     return std::uint32_t(std::uint64_t(at) - mStart);
 }
 
+void SubFile::checkReadable(std::uint64_t count) const
+{
+    if (mPosition > mSize || count > mSize - mPosition)
+        throw XFileRead(mFileName);
+}
+
 void SubFile::read(std::uint32_t count, void* destination)
 {
-    if (std::uint64_t(mPosition) + count > mSize)
-        throw XFileRead(mFileName);
+    checkReadable(count);
     seek(mPosition);
     Stream& stream = *mStream;
     stream.read(static_cast<char*>(destination), std::streamsize(count));

@@ -35,11 +35,17 @@ public:
     std::uint32_t tell();
     /// Raises XFileRead past size, reading nothing and keeping the position.
     void read(std::uint32_t count, void* destination);
+    /// Raises the XFileRead a read of count bytes here would raise, reading
+    /// nothing: a size taken from the file is refused before memory is
+    /// allocated for it.
+    void checkReadable(std::uint64_t count) const;
     void write(std::uint32_t count, const void* source);
 
     /// This window's own position, whatever other windows did to the stream.
     std::uint32_t position() const { return mPosition; }
     std::uint32_t size() const { return mSize; }
+    /// The bytes from the position to the end of the window; 0 past its end.
+    std::uint32_t remaining() const { return mPosition < mSize ? mSize - mPosition : 0; }
     std::string baseName() const { return mBaseName; }
     std::string extension() const { return mExtension; }
     std::string fileName() const { return mFileName; }

@@ -4,7 +4,6 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
-#include "foundation/XFileRead.h"
 #include "images/GPLColourMapSection.h"
 
 #include <vector>
@@ -141,8 +140,7 @@ GPLBitmapSection::GPLBitmapSection(const Handle<SubFile>& file, const Handle<Pal
         throw XAssumption(kNotData);
     if (data.size() != std::uint64_t(stride) * height)
         throw XAssumption(kDataSize);
-    if (data.size() > file->size() - file->position())
-        throw XFileRead(file->fileName());
+    file->checkReadable(data.size());
     std::vector<unsigned char> bytes(data.size());
     file->read(data.size(), bytes.data());
 
@@ -201,9 +199,7 @@ void GPLBitmapSection::write()
 {
     // A level grown since it was read would run over whatever follows it in
     // the file; refuse before writing.
-    const std::uint32_t position = mFile->position();
-    const std::uint32_t room = position < mFile->size() ? mFile->size() - position : 0;
-    if (encodedSize() > room)
+    if (encodedSize() > mFile->remaining())
         throw XAssumption(kNoRoom);
     writeEncoded(encodeRows());
 }

@@ -97,7 +97,7 @@ GPLMipSection::GPLMipSection(const Handle<SubFile>& file) : mFile(file)
     }
 
     // The count is not checked: room only for the levels the file can hold.
-    mLevels.reserve(std::min(levelCount, (file->size() - file->position()) / kSmallestLevel));
+    mLevels.reserve(std::min(levelCount, file->remaining() / kSmallestLevel));
     for (std::uint32_t i = 0; i < levelCount; ++i) {
         const Handle<GPLBitmapSection> level(new GPLBitmapSection(file, mPalette));
         mLevels.push_back(level);
@@ -142,7 +142,7 @@ void GPLMipSection::write()
     }
     for (const Handle<GPLBitmapSection>& level : mLevels)
         total += level->encodedSize();
-    if (start > mFile->size() || total > mFile->size() - start)
+    if (total > mFile->remaining())
         throw XAssumption(kNoRoom);
     std::vector<std::vector<unsigned char>> rows;
     rows.reserve(mLevels.size());

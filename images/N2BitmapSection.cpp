@@ -4,7 +4,6 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
-#include "foundation/XFileRead.h"
 
 #include <vector>
 
@@ -89,8 +88,7 @@ N2BitmapSection::N2BitmapSection(const Handle<SubFile>& stream, const Handle<Pal
     // The declared rows must be in the file before any memory is taken for
     // them; the bitmap then holds at most two pixels per data byte.
     const std::uint32_t dataSize = data.size();
-    if (dataSize > mStream->size() - mStream->tell())
-        throw XFileRead(mStream->fileName());
+    mStream->checkReadable(dataSize);
 
     std::vector<unsigned char> rows(dataSize);
     mStream->read(dataSize, rows.data());

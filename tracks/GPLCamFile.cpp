@@ -5,7 +5,6 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
-#include "foundation/XFileRead.h"
 #include "tracks/GPLCamera.h"
 
 #include <algorithm>
@@ -44,9 +43,7 @@ GPLCamFile::GPLCamFile(const Handle<SubFile>& file) : CamFile(file)
 
     // A size past the end of the file fails as the read would, before the
     // payload is allocated.
-    const std::uint32_t position = file->position();
-    if (position > file->size() || header.size() > file->size() - position)
-        throw XFileRead(file->fileName());
+    file->checkReadable(header.size());
     std::vector<unsigned char> payload(header.size());
     file->read(header.size(), payload.data());
     CharBuffer buffer(header.size(), payload.data());

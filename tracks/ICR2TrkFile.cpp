@@ -4,7 +4,6 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/Units.h"
 #include "foundation/XAssumption.h"
-#include "foundation/XFileRead.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,16 +37,9 @@ const char* const kNoLines = "ICR2 TRK file has no lines";
 
 /// A table whose size comes from the header must lie within the file before
 /// anything is reserved for it; a damaged count fails as a short read would.
-void requireRemaining(const Handle<SubFile>& file, std::uint64_t count)
-{
-    const std::uint32_t position = file->position();
-    if (position > file->size() || count > std::uint64_t(file->size() - position))
-        throw XFileRead(file->fileName());
-}
-
 std::vector<unsigned char> readBlock(const Handle<SubFile>& file, std::uint64_t count)
 {
-    requireRemaining(file, count);
+    file->checkReadable(count);
     std::vector<unsigned char> block(count);
     file->read(std::uint32_t(count), block.data());
     return block;
@@ -109,7 +101,7 @@ ICR2TrkFile::ICR2TrkFile(const Handle<SubFile>& file) : TrkFile(file)
         mBoundaries.push_back(Boundary{word(record, 0), word(record, 1), word(record, 2)});
     }
 
-    mSections.reserve(std::min<std::uint32_t>(sections, (file->size() - file->position()) / kSectionSize));
+    mSections.reserve(std::min<std::uint32_t>(sections, file->remaining() / kSectionSize));
     std::int64_t runningLength = 0;
     std::uint64_t runningBoundaries = 0;
     for (std::uint32_t x = 0; x < sections; ++x) {

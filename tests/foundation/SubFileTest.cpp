@@ -81,6 +81,27 @@ TEST_F(SubFileTest, rangeChecksDoNotWrapIn32Bits)
     EXPECT_EQ(mDirectory.readFile("arch.dat"), counting(30));
 }
 
+TEST_F(SubFileTest, checkReadableRefusesWhatAReadWouldRefuseAndMovesNothing)
+{
+    const std::string path = mDirectory.writeFile("arch.dat", counting(30));
+    Handle<SubFile> window(new SubFile(openStream(path), "TEX.MIP", 10, 10));
+    window->seek(4);
+    EXPECT_EQ(window->remaining(), 6u);
+    window->checkReadable(6);
+    for (const std::uint64_t count : {std::uint64_t(7), std::uint64_t(0xFFFFFFFFu), std::uint64_t(1) << 32})
+        EXPECT_EQ(errorText<XFileRead>([&] { window->checkReadable(count); }), "Couldn't read file TEX.MIP") << count;
+    EXPECT_EQ(window->position(), 4u);
+
+    // A whole file written past its measured end has nothing left to read.
+    const std::string grown = mDirectory.writeFile("grow.bin", counting(4));
+    SubFile file(grown, false);
+    const unsigned char bytes[2] = {0xA0, 0xA1};
+    file.seek(3);
+    file.write(2, bytes);
+    EXPECT_EQ(file.remaining(), 0u);
+    EXPECT_THROW(file.checkReadable(0), XFileRead);
+}
+
 TEST_F(SubFileTest, startPlusPositionIsAnOffsetBeyond4GiBNotAWrappedOne)
 {
     // start + 0x18 is 0x1'0000'0008; wrapped to 32 bits it would name byte 8.
