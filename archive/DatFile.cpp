@@ -4,6 +4,7 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XFileOpen.h"
 #include "foundation/XFileRead.h"
+#include "platform/NameCase.h"
 #include "platform/ResolvePath.h"
 
 #include <cstring>
@@ -25,21 +26,6 @@ std::string entryName(const unsigned char* field)
     const void* nul = std::memchr(field, 0, kNameSize);
     const std::size_t length = nul != nullptr ? std::size_t(static_cast<const unsigned char*>(nul) - field) : kNameSize;
     return std::string(reinterpret_cast<const char*>(field), length);
-}
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-bool equalIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    return true;
 }
 
 } // namespace

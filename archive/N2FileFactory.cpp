@@ -10,6 +10,7 @@
 #include "images/PcxFile.h"
 #include "images/SrbFile.h"
 #include "objects3d/TdoFile.h"
+#include "platform/NameCase.h"
 #include "platform/PathSeparator.h"
 #include "tracks/CamFile.h"
 #include "tracks/TrkFile.h"
@@ -18,18 +19,6 @@ namespace {
 
 constexpr const char* kSubfileNotFound = "N2 subfile not found";
 constexpr std::uint32_t kTdoId = makeId('3', 'D', 'O', '3');
-
-bool equalIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 

@@ -2,26 +2,6 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-char foldCase(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-} // namespace
-
-bool equalIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldCase(a[i]) != foldCase(b[i]))
-            return false;
-    }
-    return true;
-}
-
 bool matchesWildcard(const std::string& pattern, const std::string& name)
 {
     // Greedy matching that backtracks to the last '*' seen: linear in practice.

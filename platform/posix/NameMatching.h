@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
+#include "platform/NameCase.h"
 
-/// Names compared as Windows compares file names: ASCII letters without
-/// regard to case, every other byte exactly.
-bool equalIgnoringCase(const std::string& a, const std::string& b);
+#include <string>
 
 /// Whether name matches pattern, where '*' stands for any run of characters
 /// and '?' for any one, letters compared without regard to case.
