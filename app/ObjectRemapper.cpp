@@ -1,5 +1,6 @@
 #include "app/ObjectRemapper.h"
 
+#include "app/PendingWrites.h"
 #include "foundation/CharBuffer.h"
 #include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,27 +117,21 @@ void walkRecords(std::vector<unsigned char>& payload, const RemapTable* table)
     }
 }
 
-struct PrimitiveSection {
-    std::uint32_t position;
-    std::vector<unsigned char> payload;
-};
-
 void skip(const Handle<SubFile>& file, std::uint32_t count)
 {
     file->checkReadable(count);
     file->seek(file->position() + count);
 }
 
-/// Walks the whole file; with a table, returns the remapped primitive
-/// sections, none of them written yet.
-std::vector<PrimitiveSection> walkObject(const Handle<SubFile>& file, const RemapTable* table)
+/// Walks the whole file; with a table, the remapped primitive sections go to
+/// writes, none of them written yet.
+void walkObject(const Handle<SubFile>& file, const RemapTable* table, PendingWrites* writes)
 {
     const SectionHeader fileHeader(file);
     if (fileHeader.id() != kFileId)
         throw XAssumption(kRecordNotFound);
     // What the file header declares is what is walked, whatever the window's size.
     std::uint32_t remaining = fileHeader.size();
-    std::vector<PrimitiveSection> sections;
     while (remaining != 0) {
         if (remaining < kSectionHeaderSize)
             throw XAssumption(kNoRoomForHeader);
@@ -146,11 +142,12 @@ std::vector<PrimitiveSection> walkObject(const Handle<SubFile>& file, const Rema
             throw XAssumption(kSectionBeyondEnd);
         if (section.id() == kPrimitivesId) {
             file->checkReadable(size);
-            PrimitiveSection primitives{file->position(), std::vector<unsigned char>(size)};
-            file->read(size, primitives.payload.data());
-            walkRecords(primitives.payload, table);
-            if (table != nullptr)
-                sections.push_back(std::move(primitives));
+            const std::uint32_t position = file->position();
+            std::vector<unsigned char> payload(size);
+            file->read(size, payload.data());
+            walkRecords(payload, table);
+            if (writes != nullptr)
+                writes->add(position, std::move(payload));
         } else {
             skip(file, size);
         }
@@ -163,23 +160,18 @@ std::vector<PrimitiveSection> walkObject(const Handle<SubFile>& file, const Rema
             remaining -= filler;
         }
     }
-    return sections;
 }
 
 } // namespace
 
 void checkObject(const Handle<SubFile>& file)
 {
-    walkObject(file, nullptr);
+    walkObject(file, nullptr, nullptr);
 }
 
 void remapObject(const Handle<SubFile>& file, const RemapTable& table)
 {
-    const std::vector<PrimitiveSection> sections = walkObject(file, &table);
-    const std::uint32_t end = file->position();
-    for (const PrimitiveSection& section : sections) {
-        file->seek(section.position);
-        file->write(std::uint32_t(section.payload.size()), section.payload.data());
-    }
-    file->seek(end);
+    PendingWrites writes;
+    walkObject(file, &table, &writes);
+    writes.writeTo(file);
 }

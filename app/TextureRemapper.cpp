@@ -1,5 +1,6 @@
 #include "app/TextureRemapper.h"
 
+#include "app/PendingWrites.h"
 #include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
@@ -7,6 +8,7 @@
 #include "foundation/XFileSeek.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,8 +46,15 @@ void seekForward(const Handle<SubFile>& file, std::uint32_t count)
     file->seek(std::uint32_t(target));
 }
 
-/// With no table, checks the bitmap and moves past it without writing.
-void walkBitmap(const Handle<SubFile>& file, const RemapTable* table)
+/// What a remapping walk needs beyond the checks: the table, and the place
+/// for the changed blocks.
+struct Remapping {
+    const RemapTable& table;
+    PendingWrites& writes;
+};
+
+/// Without a remapping, checks the bitmap and moves past it.
+void walkBitmap(const Handle<SubFile>& file, const Remapping* remapping)
 {
     if (SectionHeader(file).id() != kBmapId)
         throw XAssumption(kBmapNotFound);
@@ -76,25 +85,23 @@ void walkBitmap(const Handle<SubFile>& file, const RemapTable* table)
 
     file->checkReadable(size);
     const std::uint32_t start = file->position();
-    if (table == nullptr) {
+    if (remapping == nullptr) {
         file->seek(start + size);
         return;
     }
     std::vector<unsigned char> pixels(size);
     file->read(size, pixels.data());
     if (width == rowBytes) {
-        table->remapBytes(pixels.data(), pixels.size());
+        remapping->table.remapBytes(pixels.data(), pixels.size());
     } else {
         // The bytes after the width of each row are padding and stay as they are.
         for (std::uint32_t row = 0; row < height; ++row)
-            table->remapBytes(pixels.data() + std::size_t(row) * rowBytes, width);
+            remapping->table.remapBytes(pixels.data() + std::size_t(row) * rowBytes, width);
     }
-    file->seek(start);
-    file->write(size, pixels.data());
-    file->seek(start + size);
+    remapping->writes.add(start, std::move(pixels));
 }
 
-void walkTexture(const Handle<SubFile>& file, const RemapTable* table)
+void walkTexture(const Handle<SubFile>& file, const Remapping* remapping)
 {
     if (SectionHeader(file).id() != kMipId)
         throw XAssumption(kMipNotFound);
@@ -102,18 +109,17 @@ void walkTexture(const Handle<SubFile>& file, const RemapTable* table)
         throw XAssumption(kMipHeaderNotFound);
 
     const std::uint32_t start = file->position();
-    unsigned char header[kMipHeaderSize];
-    file->read(kMipHeaderSize, header);
-    if (table != nullptr) {
+    std::vector<unsigned char> header(kMipHeaderSize);
+    file->read(kMipHeaderSize, header.data());
+    const std::uint32_t levelCount = readU32(header.data() + kLevelCountOffset);
+    if (remapping != nullptr) {
         // An average index beyond the table is left as it is.
-        writeU32(header + kAverageIndexOffset, table->remapField(readU32(header + kAverageIndexOffset)));
-        file->seek(start);
-        file->write(kMipHeaderSize, header);
-        file->seek(start + kMipHeaderSize);
+        unsigned char* average = header.data() + kAverageIndexOffset;
+        writeU32(average, remapping->table.remapField(readU32(average)));
+        remapping->writes.add(start, std::move(header));
     }
-    const std::uint32_t levelCount = readU32(header + kLevelCountOffset);
     for (std::uint32_t level = 0; level < levelCount; ++level)
-        walkBitmap(file, table);
+        walkBitmap(file, remapping);
 }
 
 } // namespace
@@ -125,13 +131,16 @@ void checkTexture(const Handle<SubFile>& file)
 
 void remapTexture(const Handle<SubFile>& file, const RemapTable& table)
 {
-    const std::uint32_t start = file->position();
-    walkTexture(file, nullptr);
-    file->seek(start);
-    walkTexture(file, &table);
+    PendingWrites writes;
+    const Remapping remapping{table, writes};
+    walkTexture(file, &remapping);
+    writes.writeTo(file);
 }
 
 void remapBitmap(const Handle<SubFile>& file, const RemapTable& table)
 {
-    walkBitmap(file, &table);
+    PendingWrites writes;
+    const Remapping remapping{table, writes};
+    walkBitmap(file, &remapping);
+    writes.writeTo(file);
 }

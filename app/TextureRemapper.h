@@ -13,9 +13,10 @@
 /// nothing; the window ends after the last bitmap section.
 void checkTexture(const Handle<SubFile>& file);
 
-/// Checks the whole texture first, so a malformed texture is left unchanged,
-/// then rewrites it: the header in one write of 20 bytes, each 8-bit level in
-/// one write of its pixel block. The window ends after the last bitmap section.
+/// Walks and checks the whole texture, keeping the changed blocks in memory,
+/// and only then rewrites it, so a malformed texture is left unchanged: the
+/// header in one write of 20 bytes, each 8-bit level in one write of its
+/// pixel block. The window ends after the last bitmap section.
 void remapTexture(const Handle<SubFile>& file, const RemapTable& table);
 
 /// Remaps one bitmap section at the window's position (all its checks come
