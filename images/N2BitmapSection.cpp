@@ -155,9 +155,7 @@ void N2BitmapSection::write()
 
     // A level grown since it was read would run over whatever follows it in
     // the file (the next archive member, say); refuse before writing.
-    const std::uint32_t position = mStream->tell();
-    const std::uint32_t room = position < mStream->size() ? mStream->size() - position : 0;
-    if (encodedSize() > room)
+    if (encodedSize() > mStream->remaining())
         throw XAssumption(kNoRoom);
     checkEncodable();
 

@@ -137,7 +137,9 @@ void N2MipSection::checkWritable(std::uint32_t start) const
 
 void N2MipSection::write()
 {
-    const std::uint32_t start = mStream->tell();
+    // The window's own position: another window over the same archive may
+    // have moved the shared stream since this one was positioned.
+    const std::uint32_t start = mStream->position();
     checkWritable(start);
 
     const Bitmap& top = *mLevels.front()->bitmap();

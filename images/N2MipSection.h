@@ -44,7 +44,7 @@ public:
     /// start on. Lets a caller refuse before writing anything of its own.
     void checkWritable(std::uint32_t start) const;
 
-    /// Re-encodes the structure at the stream's position, in place: the
+    /// Re-encodes the structure at the window's own position, in place: the
     /// exponents and the average colour index are recomputed from level 0 and
     /// the "MIP " size is what the stream holds from there on. Leaves the
     /// stream 12 bytes after the start. Nothing is written when

@@ -4,6 +4,7 @@
 #include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
 #include "foundation/XGeneral.h"
+#include "tests/fixtures/MemberWindow.h"
 #include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/ScratchFile.h"
 
@@ -324,6 +325,21 @@ TEST(N2MipSectionTest, writesAtTheStreamPositionAndSizesFromThere)
         EXPECT_EQ(stream->tell(), 60u);
     }
     EXPECT_EQ(file.bytes(), bytes);
+}
+
+TEST(N2MipSectionTest, writeStartsAtTheWindowsOwnPositionWhateverAnotherWindowDidToTheStream)
+{
+    const Bytes mip = N2MipBytes::chain(2, 1, 1, 2, 2).bytes();
+    const MemberWindow member(mip, "WALL.MIP");
+    N2MipSection section(member.window(), distinctPalette());
+    member.window()->seek(0);
+    // Reading the member through the archive's whole window moves the shared
+    // stream to the member's end.
+    EXPECT_EQ(member.member(), mip);
+    section.write();
+    EXPECT_EQ(member.window()->position(), 12u);
+    EXPECT_EQ(member.member(), mip);
+    EXPECT_TRUE(member.guardsIntact());
 }
 
 TEST(N2MipSectionTest, damagedTexturesRaiseOnlyTheReadersErrors)
