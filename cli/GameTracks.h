@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/ReferencePalette.h"
+#include "cli/TrackStatus.h"
+
+#include <string>
+#include <vector>
+
+/// The tracks of one game directory: the subdirectories of its "tracks"
+/// folder, each read through the library's factory registry.
+class GameTracks {
+public:
+    GameTracks(std::string gameDirectory, const ReferencePalette& reference);
+
+    const std::string& gameDirectory() const { return mGameDirectory; }
+    const ReferencePalette& reference() const { return mReference; }
+    std::string tracksDirectory() const;
+    std::string trackDirectory(const std::string& name) const;
+    bool hasTracksFolder() const;
+
+    /// The track names in the order the window's sorted lists show them:
+    /// compared without regard to ASCII letter case, equal names in byte order.
+    std::vector<std::string> names() const;
+    /// Whether name is one directory of the tracks folder (never a path).
+    bool isTrack(const std::string& name) const;
+
+    /// The track's state; an error of the library becomes an Error state
+    /// with the error's text, so one broken track hides no other.
+    TrackStatus status(const std::string& name) const;
+    /// status of every track, in names order.
+    std::vector<TrackStatus> statuses() const;
+
+private:
+    std::string mGameDirectory;
+    const ReferencePalette& mReference;
+};

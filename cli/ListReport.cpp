@@ -1,0 +1,87 @@
+#include "cli/ListReport.h"
+
+#include "cli/Json.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* stateLabel(TrackStatus::State state)
+{
+    switch (state) {
+    case TrackStatus::State::Ok: return "OK";
+    case TrackStatus::State::Unconverted: return "Unconverted";
+    case TrackStatus::State::Error: break;
+    }
+    return "Error";
+}
+
+const char* stateKey(TrackStatus::State state)
+{
+    switch (state) {
+    case TrackStatus::State::Ok: return "ok";
+    case TrackStatus::State::Unconverted: return "unconverted";
+    case TrackStatus::State::Error: break;
+    }
+    return "error";
+}
+
+/// The labels line up in a column as wide as "Unconverted", then two spaces.
+constexpr std::size_t kLabelWidth = 13;
+
+} // namespace
+
+void ListReport::addGame(const Game& game, const std::string& directory, std::vector<TrackStatus> tracks)
+{
+    mGames.push_back({&game, directory, std::move(tracks)});
+}
+
+bool ListReport::hasErrors() const
+{
+    return std::any_of(mGames.begin(), mGames.end(), [](const GameTracksListed& game) {
+        return std::any_of(game.tracks.begin(), game.tracks.end(),
+                           [](const TrackStatus& track) { return track.state == TrackStatus::State::Error; });
+    });
+}
+
+std::string ListReport::line(const TrackStatus& track)
+{
+    std::string text = stateLabel(track.state);
+    text.resize(kLabelWidth, ' ');
+    text += track.name;
+    if (track.state == TrackStatus::State::Error)
+        text += ": " + track.error;
+    return text;
+}
+
+void ListReport::writeText(std::ostream& out, bool withHeaders) const
+{
+    bool first = true;
+    for (const GameTracksListed& game : mGames) {
+        if (withHeaders) {
+            if (!first)
+                out << '\n';
+            out << game.game->shortName() << ": " << game.directory << '\n';
+        }
+        first = false;
+        for (const TrackStatus& track : game.tracks)
+            out << line(track) << '\n';
+    }
+    out.flush();
+}
+
+void ListReport::writeJson(std::ostream& out) const
+{
+    Json games = Json::array();
+    for (const GameTracksListed& game : mGames) {
+        Json tracks = Json::array();
+        for (const TrackStatus& track : game.tracks) {
+            Json entry = {{"name", track.name}, {"status", stateKey(track.state)}};
+            if (track.state == TrackStatus::State::Error)
+                entry["error"] = track.error;
+            tracks.push_back(entry);
+        }
+        games.push_back({{"game", game.game->shortName()}, {"directory", game.directory}, {"tracks", tracks}});
+    }
+    writeJsonObject(out, {{"games", games}});
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "cli/Game.h"
+#include "cli/TrackStatus.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+/// What list prints: the tracks of one or more games, as lines or as one
+/// JSON object.
+class ListReport {
+public:
+    void addGame(const Game& game, const std::string& directory, std::vector<TrackStatus> tracks);
+    /// Whether any track of any game is in the Error state.
+    bool hasErrors() const;
+
+    /// One line per track; with headers, each game's lines follow a line
+    /// "SHORTNAME: DIRECTORY", and an empty line separates the games.
+    void writeText(std::ostream& out, bool withHeaders) const;
+    void writeJson(std::ostream& out) const;
+
+    /// "OK           atlanta", "Unconverted  bristol", "Error        charlotte: TEXT".
+    static std::string line(const TrackStatus& track);
+
+private:
+    struct GameTracksListed {
+        const Game* game;
+        std::string directory;
+        std::vector<TrackStatus> tracks;
+    };
+
+    std::vector<GameTracksListed> mGames;
+};

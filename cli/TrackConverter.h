@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cli/GameTracks.h"
+#include "cli/TrackResult.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+/// Converts tracks of one game directory through the library's conversion,
+/// or with dryRun only checks them. A track whose palette already conforms
+/// is skipped and not touched; a failing track comes back as Failed with
+/// the error's text.
+class TrackConverter {
+public:
+    /// Called as the members of the current track are done.
+    using Progress = std::function<void(std::size_t membersDone, std::size_t memberCount)>;
+
+    TrackConverter(const GameTracks& tracks, bool dryRun) : mTracks(tracks), mDryRun(dryRun) {}
+
+    TrackResult convert(const std::string& name, const Progress& progress) const;
+
+    /// The reason given for a track that is not converted because it needs nothing.
+    static constexpr const char* kAlreadyConforms = "already conforms";
+    /// The error of a name that is not a directory of the tracks folder.
+    static constexpr const char* kNoSuchTrack = "no such track";
+
+private:
+    const GameTracks& mTracks;
+    bool mDryRun;
+};

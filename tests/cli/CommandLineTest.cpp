@@ -1,0 +1,91 @@
+#include "cli/CommandLine.h"
+#include "cli/Game.h"
+
+#include "app/ReferencePalette.h"
+#include "platform/PathSeparator.h"
+#include "tests/fixtures/SampleGame.h"
+#include "tests/fixtures/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+Palette paletteOf(const ReferencePalette& reference)
+{
+    Palette palette(256);
+    for (std::size_t i = 0; i < 256; ++i)
+        palette.setColourAt(i, reference.colour(i));
+    return palette;
+}
+
+/// The program run in this process, with the directory lookup and the
+/// terminal test under the test's control.
+struct InProcess {
+    std::ostringstream out;
+    std::ostringstream err;
+
+    int run(std::vector<std::string> arguments, CommandLine::DirectoryLookup lookup, bool errIsTerminal = false)
+    {
+        arguments.insert(arguments.begin(), "corvane");
+        std::vector<const char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(argument.c_str());
+        return CommandLine(out, err, std::move(lookup), errIsTerminal).run(static_cast<int>(argv.size()), argv.data());
+    }
+};
+
+std::string nowhere(const Game&)
+{
+    return {};
+}
+
+TEST(CommandLineTest, directoriesComeFromTheLookupWhenNoDirIsGiven)
+{
+    TemporaryDirectory root;
+    const std::string legends = root.pathOf("legends");
+    SampleGame(paletteOf(ReferencePalette::nascarLegends())).write(legends);
+    const auto lookup = [&](const Game& game) { return game.shortName() == "legends" ? legends : std::string(); };
+
+    InProcess games;
+    EXPECT_EQ(games.run({"games"}, lookup), 0);
+    EXPECT_EQ(games.out.str(), "nr3      NASCAR Racing 3\nlegends  NASCAR Legends   " + legends + "\n");
+
+    InProcess list;
+    EXPECT_EQ(list.run({"list"}, lookup), 1);
+    EXPECT_EQ(list.out.str().substr(0, ("legends: " + legends + "\nOK").size()), "legends: " + legends + "\nOK");
+
+    InProcess unknown;
+    EXPECT_EQ(unknown.run({"list", "--game", "nr3"}, lookup), 2);
+    EXPECT_EQ(unknown.err.str(), "corvane: no directory known for NASCAR Racing 3; pass --dir GAMEDIR\n");
+}
+
+TEST(CommandLineTest, progressLineOnlyOnATerminalAndNeverWithJson)
+{
+    TemporaryDirectory root;
+    const std::string game = root.pathOf("nr3");
+    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(game);
+
+    InProcess plain;
+    EXPECT_EQ(plain.run({"convert", "--game", "nr3", "--dir", game, "--dry-run", "dover"}, nowhere, false), 0);
+    EXPECT_EQ(plain.err.str(), "");
+
+    InProcess json;
+    EXPECT_EQ(json.run({"convert", "--json", "--game", "nr3", "--dir", game, "--dry-run", "dover"}, nowhere, true), 0);
+    EXPECT_EQ(json.err.str(), "");
+
+    InProcess terminal;
+    EXPECT_EQ(terminal.run({"convert", "--game", "nr3", "--dir", game, "dover"}, nowhere, true), 0);
+    const std::string shown = terminal.err.str();
+    // The dover archive has six members; the last update shows them all done,
+    // and the line is blanked before the result is written.
+    EXPECT_NE(shown.find("\rconverting dover: 6/6 members"), std::string::npos) << shown;
+    const std::string blank = "\r" + std::string(std::string("converting dover: 6/6 members").size(), ' ') + "\r";
+    EXPECT_TRUE(shown.ends_with(blank)) << shown;
+    EXPECT_EQ(terminal.out.str(), "converted dover\n");
+}
+
+} // namespace

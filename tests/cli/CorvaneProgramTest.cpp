@@ -1,0 +1,364 @@
+#include "app/ReferencePalette.h"
+#include "platform/PathSeparator.h"
+#include "tests/cli/ProgramRun.h"
+#include "tests/fixtures/Bytes.h"
+#include "tests/fixtures/DatBuilder.h"
+#include "tests/fixtures/MipBytes.h"
+#include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/SampleGame.h"
+#include "tests/fixtures/TemporaryDirectory.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr const char* kDamagedLine = "charlotte: A programming assumption was invalid: N2 subfile not found";
+
+Palette paletteOf(const ReferencePalette& reference)
+{
+    Palette palette(256);
+    for (std::size_t i = 0; i < 256; ++i)
+        palette.setColourAt(i, reference.colour(i));
+    return palette;
+}
+
+/// Every file under directory with its bytes, by path relative to directory.
+std::map<std::string, Bytes> snapshot(const std::string& directory)
+{
+    std::map<std::string, Bytes> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory)) {
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), directory).generic_string()] = readFileBytes(entry.path().string());
+    }
+    return files;
+}
+
+/// The files of one track in a snapshot.
+std::map<std::string, Bytes> trackFiles(const std::map<std::string, Bytes>& files, const std::string& track)
+{
+    std::map<std::string, Bytes> result;
+    const std::string prefix = "tracks/" + track + "/";
+    for (const auto& [path, bytes] : files) {
+        if (path.starts_with(prefix))
+            result[path] = bytes;
+    }
+    return result;
+}
+
+/// The sample game of NASCAR Racing 3 in a directory of the test's own.
+class CorvaneProgramTest : public ::testing::Test {
+protected:
+    CorvaneProgramTest() : mGame(mRoot.pathOf("nr3"))
+    {
+        SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(mGame);
+    }
+
+    ProgramRun run(std::vector<std::string> arguments) { return runCorvane(arguments); }
+
+    TemporaryDirectory mRoot;
+    std::string mGame;
+};
+
+TEST_F(CorvaneProgramTest, listShowsEveryTrackInListOrderWithItsOwnStatus)
+{
+    const ProgramRun result = run({"list", "--game", "nr3", "--dir", mGame});
+    EXPECT_EQ(linesOf(result.out), (Lines{
+                                       "OK           atlanta",
+                                       "Unconverted  Bristol",
+                                       std::string("Error        ") + kDamagedLine,
+                                       "Unconverted  dover",
+                                   }));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1) << "a track had an error";
+}
+
+TEST_F(CorvaneProgramTest, listJsonIsOneObjectInTheDocumentedShape)
+{
+    const ProgramRun result = run({"list", "--json", "--game", "nr3", "--dir", mGame});
+    const Json expected = {{"games",
+                            {{{"game", "nr3"},
+                              {"directory", mGame},
+                              {"tracks",
+                               {{{"name", "atlanta"}, {"status", "ok"}},
+                                {{"name", "Bristol"}, {"status", "unconverted"}},
+                                {{"name", "charlotte"}, {"status", "error"}, {"error", SampleGame::kDamagedError}},
+                                {{"name", "dover"}, {"status", "unconverted"}}}}}}}};
+    EXPECT_EQ(Json::parse(result.out), expected);
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(CorvaneProgramTest, listWithoutBrokenTracksSucceeds)
+{
+    fs::remove_all(joinPath(joinPath(mGame, "tracks"), SampleGame::kDamaged));
+    const ProgramRun result = run({"list", "--game", "nr3", "--dir", mGame});
+    EXPECT_EQ(linesOf(result.out), (Lines{"OK           atlanta", "Unconverted  Bristol", "Unconverted  dover"}));
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(CorvaneProgramTest, listOfTheOtherGameJudgesByItsOwnPalette)
+{
+    // The Racing 3 tracks measured against the Legends palette: atlanta,
+    // built on the Racing 3 palette, no longer conforms.
+    const ProgramRun result = run({"list", "--game", "legends", "--dir", mGame});
+    ASSERT_FALSE(linesOf(result.out).empty());
+    EXPECT_EQ(linesOf(result.out)[0], "Unconverted  atlanta");
+}
+
+TEST_F(CorvaneProgramTest, gameDirectoryWithoutTracksFolderIsNamed)
+{
+    const std::string empty = mRoot.makeDirectory("empty");
+    for (const Lines& arguments : {Lines{"list", "--game", "nr3", "--dir", empty},
+                                   Lines{"convert", "--game", "nr3", "--dir", empty, "--all"},
+                                   Lines{"list", "--json", "--game", "nr3", "--dir", empty}}) {
+        const ProgramRun result = run(arguments);
+        EXPECT_EQ(result.err, "corvane: no tracks folder in " + empty + "\n") << arguments[0];
+        EXPECT_EQ(result.status, 1) << arguments[0];
+    }
+}
+
+TEST_F(CorvaneProgramTest, convertNamedTracksInTheOrderGiven)
+{
+    const auto before = snapshot(mGame);
+    const ProgramRun result = run({"convert", "--game", "nr3", "--dir", mGame, "dover", "atlanta", "charlotte", "nowhere", "Bristol"});
+    EXPECT_EQ(linesOf(result.out), (Lines{
+                                       "converted dover",
+                                       "skipped atlanta: already conforms",
+                                       std::string("failed ") + kDamagedLine,
+                                       "failed nowhere: no such track",
+                                       "converted Bristol",
+                                   }));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
+
+    const auto after = snapshot(mGame);
+    EXPECT_EQ(trackFiles(after, "atlanta"), trackFiles(before, "atlanta")) << "a conforming track is not touched";
+    EXPECT_EQ(trackFiles(after, "charlotte"), trackFiles(before, "charlotte"));
+    EXPECT_NE(trackFiles(after, "Bristol"), trackFiles(before, "Bristol"));
+    EXPECT_NE(trackFiles(after, "dover"), trackFiles(before, "dover"));
+
+    const ProgramRun listed = run({"list", "--game", "nr3", "--dir", mGame});
+    EXPECT_EQ(linesOf(listed.out), (Lines{"OK           atlanta", "OK           Bristol", std::string("Error        ") + kDamagedLine,
+                                          "OK           dover"}));
+}
+
+TEST_F(CorvaneProgramTest, convertAllTakesTheUnconvertedTracksInListOrderAndReportsBrokenOnes)
+{
+    const ProgramRun result = run({"convert", "--game", "nr3", "--dir", mGame, "--all"});
+    EXPECT_EQ(linesOf(result.out), (Lines{"converted Bristol", std::string("failed ") + kDamagedLine, "converted dover"}));
+    EXPECT_EQ(result.status, 1);
+
+    const ProgramRun again = run({"convert", "--game", "nr3", "--dir", mGame, "--all"});
+    EXPECT_EQ(linesOf(again.out), (Lines{std::string("failed ") + kDamagedLine}));
+
+    fs::remove_all(joinPath(joinPath(mGame, "tracks"), SampleGame::kDamaged));
+    const ProgramRun clean = run({"convert", "--game", "nr3", "--dir", mGame, "--all"});
+    EXPECT_EQ(clean.out, "");
+    EXPECT_EQ(clean.status, 0) << "nothing left to convert is success";
+}
+
+TEST_F(CorvaneProgramTest, dryRunChecksEverythingAndWritesNothing)
+{
+    const auto before = snapshot(mGame);
+    const ProgramRun all = run({"convert", "--dry-run", "--game", "nr3", "--dir", mGame, "--all"});
+    EXPECT_EQ(linesOf(all.out), (Lines{"would convert Bristol", std::string("failed ") + kDamagedLine, "would convert dover"}));
+    EXPECT_EQ(all.status, 1);
+
+    const ProgramRun named = run({"convert", "--game", "nr3", "--dir", mGame, "--dry-run", "--json", "atlanta", "dover"});
+    const Json expected = {{"game", "nr3"},
+                           {"directory", mGame},
+                           {"results",
+                            {{{"name", "atlanta"}, {"result", "skipped"}, {"reason", "already conforms"}},
+                             {{"name", "dover"}, {"result", "would convert"}}}}};
+    EXPECT_EQ(Json::parse(named.out), expected);
+    EXPECT_EQ(named.status, 0);
+    EXPECT_EQ(snapshot(mGame), before);
+}
+
+TEST_F(CorvaneProgramTest, convertJsonIsOneObjectInTheDocumentedShape)
+{
+    const ProgramRun result = run({"convert", "--json", "--game", "nr3", "--dir", mGame, "Bristol", "atlanta", "charlotte"});
+    const Json expected = {{"game", "nr3"},
+                           {"directory", mGame},
+                           {"results",
+                            {{{"name", "Bristol"}, {"result", "converted"}},
+                             {{"name", "atlanta"}, {"result", "skipped"}, {"reason", "already conforms"}},
+                             {{"name", "charlotte"}, {"result", "failed"}, {"error", SampleGame::kDamagedError}}}}};
+    EXPECT_EQ(Json::parse(result.out), expected);
+    EXPECT_EQ(result.err, "") << "no progress line with --json, nor when standard error is a file";
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(CorvaneProgramTest, trackWhoseConversionFailsIsLeftAsItWasWhileOthersAreConverted)
+{
+    // Everything checks out but the last texture, whose data section is one
+    // byte short of its rows.
+    SampleGame sample(paletteOf(ReferencePalette::nascarRacing3()));
+    DatBuilder archive = sample.unconvertedArchive("eldora", 9);
+    mipbytes::Level level = mipbytes::level(4, 4, 4, std::vector<unsigned char>(15, 7));
+    archive.add("BROKEN.MIP", mipbytes::mip(1, {level}));
+    const std::string trackDirectory = joinPath(joinPath(mGame, "tracks"), "eldora");
+    fs::create_directories(trackDirectory);
+    archive.writeTo(joinPath(trackDirectory, "eldora.dat"));
+    const auto before = snapshot(mGame);
+
+    const ProgramRun result = run({"convert", "--game", "nr3", "--dir", mGame, "eldora", "dover"});
+    EXPECT_EQ(linesOf(result.out), (Lines{"failed eldora: A programming assumption was invalid: Data incorrect size", "converted dover"}));
+    EXPECT_EQ(result.status, 1);
+    const auto after = snapshot(mGame);
+    EXPECT_EQ(trackFiles(after, "eldora"), trackFiles(before, "eldora"));
+    EXPECT_NE(trackFiles(after, "dover"), trackFiles(before, "dover"));
+}
+
+TEST_F(CorvaneProgramTest, usageErrorsExitWithTwoAndOneMessage)
+{
+    struct Case {
+        Lines arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "A subcommand is required"},
+        {{"frobnicate"}, "The following argument was not expected: frobnicate"},
+        {{"list", "--verbose"}, "The following argument was not expected: --verbose"},
+        {{"games", "nr3"}, "The following argument was not expected: nr3"},
+        {{"list", "--game", "nr4", "--dir", mGame}, "unknown game 'nr4' (choose nr3 or legends)"},
+        {{"convert", "--game", "NR3", "--dir", mGame, "--all"}, "unknown game 'NR3' (choose nr3 or legends)"},
+        {{"list", "--dir", mGame}, "--dir requires --game"},
+        {{"convert", "--dir", mGame, "--all"}, "--game is required"},
+        {{"convert", "--game", "nr3", "--dir", mGame}, "convert needs --all or at least one track name"},
+        {{"convert", "--game", "nr3", "--dir", mGame, "--all", "dover"}, "--all excludes TRACK"},
+        {{"list", "--game"}, "--game: 1 required nr3|legends missing"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun result = run(c.arguments);
+        EXPECT_EQ(result.err, "corvane: " + c.message + "\n") << c.message;
+        EXPECT_EQ(result.out, "") << c.message;
+        EXPECT_EQ(result.status, 2) << c.message;
+    }
+}
+
+TEST_F(CorvaneProgramTest, helpAndVersion)
+{
+    const ProgramRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"games", "list", "convert", "--version"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+
+    const ProgramRun convertHelp = run({"convert", "--help"});
+    EXPECT_EQ(convertHelp.status, 0);
+    for (const char* word : {"--game", "--dir", "--dry-run", "--json", "--all", "TRACK"})
+        EXPECT_NE(convertHelp.out.find(word), std::string::npos) << word;
+
+    const ProgramRun version = run({"--version"});
+    EXPECT_EQ(linesOf(version.out), Lines{"corvane 0.1.0"});
+    EXPECT_EQ(version.status, 0);
+}
+
+TEST_F(CorvaneProgramTest, withoutRegistryEntriesNoDirectoryIsKnown)
+{
+    const ProgramRun games = run({"games"});
+    EXPECT_EQ(linesOf(games.out), (Lines{"nr3      NASCAR Racing 3", "legends  NASCAR Legends"}));
+    EXPECT_EQ(games.status, 0);
+
+    const ProgramRun json = run({"games", "--json"});
+    const Json expected = {{"games",
+                            {{{"game", "nr3"}, {"name", "NASCAR Racing 3"}, {"directory", ""}},
+                             {{"game", "legends"}, {"name", "NASCAR Legends"}, {"directory", ""}}}}};
+    EXPECT_EQ(Json::parse(json.out), expected);
+
+    const std::pair<Lines, std::string> cases[] = {
+        {{"list", "--game", "nr3"}, "no directory known for NASCAR Racing 3; pass --dir GAMEDIR"},
+        {{"convert", "--game", "legends", "--all"}, "no directory known for NASCAR Legends; pass --dir GAMEDIR"},
+        {{"list"}, "no game directory known; pass --game and --dir GAMEDIR"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ProgramRun result = run(arguments);
+        EXPECT_EQ(result.err, "corvane: " + message + "\n");
+        EXPECT_EQ(result.status, 2);
+    }
+}
+
+#ifndef _WIN32
+/// A Wine prefix whose registry knows both games: NASCAR Racing 3 in the
+/// 32-bit view, NASCAR Legends in the native one, both on drive Z:.
+class CorvaneRegistryTest : public CorvaneProgramTest {
+protected:
+    CorvaneRegistryTest() : mLegends(mRoot.pathOf("legends"))
+    {
+        SampleGame(paletteOf(ReferencePalette::nascarLegends())).write(mLegends);
+        const std::string prefix = mRoot.makeDirectory("wine");
+        fs::create_directories(joinPath(prefix, "dosdevices"));
+        fs::create_directory_symlink("/", joinPath(joinPath(prefix, "dosdevices"), "z:"));
+        const auto windowsPath = [](std::string path) {
+            std::string escaped = "Z:";
+            for (char c : path)
+                escaped += c == '/' ? std::string("\\\\") : std::string(1, c);
+            return escaped;
+        };
+        const std::string keys = "Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\";
+        const std::string reg = "WINE REGISTRY Version 2\n\n[Software\\\\Wow6432Node\\\\" + keys + "NASCAR Racing 3.exe] 1\n\"Path\"=\"" +
+                                windowsPath(mGame) + "\"\n\n[Software\\\\" + keys + "NASCAR Legends.exe] 1\n\"Path\"=\"" +
+                                windowsPath(mLegends) + "\"\n";
+        writeFileBytes(joinPath(prefix, "system.reg"), Bytes(reg.begin(), reg.end()));
+        mEnvironment = {{"WINEPREFIX", prefix}};
+    }
+
+    ProgramRun run(std::vector<std::string> arguments) { return runCorvane(arguments, mEnvironment); }
+
+    std::string mLegends;
+    std::vector<std::pair<std::string, std::string>> mEnvironment;
+};
+
+TEST_F(CorvaneRegistryTest, gamesShowsTheDirectoriesOfTheRegistry)
+{
+    const ProgramRun games = run({"games"});
+    EXPECT_EQ(linesOf(games.out), (Lines{"nr3      NASCAR Racing 3  " + mGame, "legends  NASCAR Legends   " + mLegends}));
+    const ProgramRun json = run({"games", "--json"});
+    EXPECT_EQ(Json::parse(json.out)["games"][1]["directory"], mLegends);
+}
+
+TEST_F(CorvaneRegistryTest, listWithoutGameShowsEveryKnownGameUnderItsName)
+{
+    const ProgramRun result = run({"list"});
+    const std::string damaged = std::string("Error        ") + kDamagedLine;
+    EXPECT_EQ(linesOf(result.out), (Lines{"nr3: " + mGame, "OK           atlanta", "Unconverted  Bristol", damaged, "Unconverted  dover", "",
+                                          "legends: " + mLegends, "OK           atlanta", "Unconverted  Bristol", damaged,
+                                          "Unconverted  dover"}));
+    EXPECT_EQ(result.status, 1);
+
+    const Json json = Json::parse(run({"list", "--json"}).out);
+    ASSERT_EQ(json["games"].size(), 2u);
+    EXPECT_EQ(json["games"][0]["game"], "nr3");
+    EXPECT_EQ(json["games"][1]["directory"], mLegends);
+}
+
+TEST_F(CorvaneRegistryTest, commandsUseTheRegistryWhenNoDirectoryIsGiven)
+{
+    const ProgramRun converted = run({"convert", "--game", "legends", "dover"});
+    EXPECT_EQ(linesOf(converted.out), Lines{"converted dover"});
+    EXPECT_EQ(linesOf(run({"list", "--game", "legends"}).out).back(), "OK           dover");
+    EXPECT_EQ(linesOf(run({"list", "--game", "nr3"}).out).back(), "Unconverted  dover");
+}
+
+TEST_F(CorvaneRegistryTest, listWithoutGameSkipsUnknownGamesAndNamesMissingTracksFolders)
+{
+    fs::remove_all(joinPath(mLegends, "tracks"));
+    fs::remove_all(joinPath(joinPath(mGame, "tracks"), SampleGame::kDamaged));
+    const ProgramRun result = run({"list"});
+    EXPECT_EQ(linesOf(result.out), (Lines{"nr3: " + mGame, "OK           atlanta", "Unconverted  Bristol", "Unconverted  dover"}));
+    EXPECT_EQ(result.err, "corvane: no tracks folder in " + mLegends + "\n");
+    EXPECT_EQ(result.status, 1);
+}
+#endif
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "tests/cli/ProgramRun.h"
+
+#include "tests/fixtures/TemporaryDirectory.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+std::string quoted(const std::string& text)
+{
+#ifdef _WIN32
+    return "\"" + text + "\"";
+#else
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+#endif
+}
+
+std::string program()
+{
+    std::string path = CORVANE_PROGRAM;
+#ifdef _WIN32
+    // The build gives a POSIX path; under Wine and on Windows alike it names
+    // the file from the root of the current drive once written with '\'.
+    if (!path.empty() && path[0] == '/')
+        for (char& c : path)
+            if (c == '/')
+                c = '\\';
+#endif
+    return path;
+}
+
+std::string contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+ProgramRun runCorvane(const std::vector<std::string>& arguments,
+                      const std::vector<std::pair<std::string, std::string>>& environment)
+{
+    TemporaryDirectory outputs;
+    std::string command;
+#ifndef _WIN32
+    command = "env";
+    bool prefixSet = false;
+    for (const auto& [name, value] : environment) {
+        command += " " + quoted(name + "=" + value);
+        prefixSet = prefixSet || name == "WINEPREFIX";
+    }
+    if (!prefixSet)
+        command += " " + quoted("WINEPREFIX=" + outputs.pathOf("no-wine-prefix"));
+    command += " ";
+#endif
+    command += program();
+    for (const std::string& argument : arguments)
+        command += " " + quoted(argument);
+    command += " <" + quoted(outputs.pathOf("in")) + " >" + quoted(outputs.pathOf("out")) + " 2>" + quoted(outputs.pathOf("err"));
+    outputs.writeFile("in", {});
+
+    ProgramRun run;
+    const int result = std::system(command.c_str());
+#ifdef _WIN32
+    run.status = result;
+#else
+    run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+#endif
+    run.out = contents(outputs.pathOf("out"));
+    run.err = contents(outputs.pathOf("err"));
+    return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
