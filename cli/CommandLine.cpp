@@ -85,6 +85,11 @@ int CommandLine::run(int argc, const char* const* argv)
     CLI::Option* tracks = convert->add_option("TRACK", options.tracks, "Track directory names under GAMEDIR/tracks.");
     all->excludes(tracks);
 
+    // CLI11 would only say that a command is required.
+    if (argc > 1 && argv[1][0] != '-' && argv[1] != games->get_name() && argv[1] != list->get_name() && argv[1] != convert->get_name()) {
+        message(std::string("unknown command '") + argv[1] + "' (choose games, list or convert)");
+        return kUsageError;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,12 +1,13 @@
 #include "cli/GameTracks.h"
 
 #include "app/MemoryListBox.h"
+#include "app/TrackPaths.h"
 #include "archive/FileFactory.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
-#include "platform/DirectoryTest.h"
+#include "platform/IsDirectory.h"
 #include "platform/PathSeparator.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ std::string GameTracks::tracksDirectory() const
 
 std::string GameTracks::trackDirectory(const std::string& name) const
 {
-    return joinPath(tracksDirectory(), name);
+    return ::trackDirectory(mGameDirectory, name);
 }
 
 bool GameTracks::hasTracksFolder() const
@@ -35,7 +36,7 @@ bool GameTracks::hasTracksFolder() const
 std::vector<std::string> GameTracks::names() const
 {
     std::vector<std::string> names;
-    DirectoryEnumeration entries(joinPath(tracksDirectory(), "*"));
+    DirectoryEnumeration entries(trackPattern(mGameDirectory));
     DirectoryEnumeration::Entry entry;
     while (entries.next(entry)) {
         if (entry.isDirectory && entry.name != "." && entry.name != "..")
@@ -57,7 +58,7 @@ TrackStatus GameTracks::status(const std::string& name) const
     TrackStatus status{name, TrackStatus::State::Error, {}};
     try {
         const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(trackDirectory(name)));
-        const Handle<Palette> palette = factory->openPcx("sunny")->paletteHandle();
+        const Handle<Palette> palette = factory->openPcx(kTrackPaletteName)->paletteHandle();
         status.state = conforms(*palette, mReference) ? TrackStatus::State::Ok : TrackStatus::State::Unconverted;
     } catch (const std::exception& e) {
         status.error = e.what();

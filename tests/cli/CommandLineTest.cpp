@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,11 +80,20 @@ TEST(CommandLineTest, progressLineOnlyOnATerminalAndNeverWithJson)
 
     InProcess terminal;
     EXPECT_EQ(terminal.run({"convert", "--game", "nr3", "--dir", game, "dover"}, nowhere, true), 0);
+    // Updates count up from the first member to all of them, each from the
+    // start of the line, and the line is blanked before the result is written.
     const std::string shown = terminal.err.str();
-    // The dover archive has six members; the last update shows them all done,
-    // and the line is blanked before the result is written.
-    EXPECT_NE(shown.find("\rconverting dover: 6/6 members"), std::string::npos) << shown;
-    const std::string blank = "\r" + std::string(std::string("converting dover: 6/6 members").size(), ' ') + "\r";
+    const std::regex update("\rconverting dover: ([0-9]+)/([0-9]+) members");
+    std::smatch last;
+    for (auto it = std::sregex_iterator(shown.begin(), shown.end(), update); it != std::sregex_iterator(); ++it) {
+        if (last.empty()) {
+            EXPECT_EQ((*it)[1], "1") << shown;
+        }
+        last = *it;
+    }
+    ASSERT_FALSE(last.empty()) << shown;
+    EXPECT_EQ(last[1], last[2]) << shown;
+    const std::string blank = std::string(1, '\r').append(std::size_t(last.length()) - 1, ' ').append(1, '\r');
     EXPECT_TRUE(shown.ends_with(blank)) << shown;
     EXPECT_EQ(terminal.out.str(), "converted dover\n");
 }

@@ -1,4 +1,6 @@
 #include "app/ReferencePalette.h"
+#include "app/TrackConversion.h"
+#include "platform/AppPaths.h"
 #include "platform/PathSeparator.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/Bytes.h"
@@ -167,6 +169,21 @@ TEST_F(CorvaneProgramTest, convertAllTakesTheUnconvertedTracksInListOrderAndRepo
     EXPECT_EQ(clean.status, 0) << "nothing left to convert is success";
 }
 
+TEST_F(CorvaneProgramTest, convertedTracksAreByteForByteTheLibrarysConversion)
+{
+    const std::string byLibrary = mRoot.pathOf("by-library");
+    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(byLibrary);
+    ASSERT_EQ(snapshot(byLibrary), snapshot(mGame));
+    for (const char* track : {SampleGame::kUnconverted, SampleGame::kSecondUnconverted})
+        convertTrack(byLibrary, track, ReferencePalette::nascarRacing3());
+
+    const auto before = snapshot(mGame);
+    EXPECT_EQ(run({"convert", "--game", "nr3", "--dir", mGame, "--all"}).status, 1);
+    const auto converted = snapshot(mGame);
+    EXPECT_EQ(converted, snapshot(byLibrary));
+    EXPECT_NE(converted, before);
+}
+
 TEST_F(CorvaneProgramTest, dryRunChecksEverythingAndWritesNothing)
 {
     const auto before = snapshot(mGame);
@@ -228,7 +245,7 @@ TEST_F(CorvaneProgramTest, usageErrorsExitWithTwoAndOneMessage)
     };
     const Case cases[] = {
         {{}, "A subcommand is required"},
-        {{"frobnicate"}, "The following argument was not expected: frobnicate"},
+        {{"frobnicate", "--all"}, "unknown command 'frobnicate' (choose games, list or convert)"},
         {{"list", "--verbose"}, "The following argument was not expected: --verbose"},
         {{"games", "nr3"}, "The following argument was not expected: nr3"},
         {{"list", "--game", "nr4", "--dir", mGame}, "unknown game 'nr4' (choose nr3 or legends)"},
@@ -266,6 +283,11 @@ TEST_F(CorvaneProgramTest, helpAndVersion)
 
 TEST_F(CorvaneProgramTest, withoutRegistryEntriesNoDirectoryIsKnown)
 {
+#ifdef _WIN32
+    // The runs read this machine's registry (a throw-away one under Wine).
+    if (!appPath("NASCAR Racing 3.exe").empty() || !appPath("NASCAR Legends.exe").empty())
+        GTEST_SKIP() << "a game is installed here";
+#endif
     const ProgramRun games = run({"games"});
     EXPECT_EQ(linesOf(games.out), (Lines{"nr3      NASCAR Racing 3", "legends  NASCAR Legends"}));
     EXPECT_EQ(games.status, 0);

@@ -39,16 +39,26 @@ std::string program()
     return path;
 }
 
+/// The file's text with the system's line ends made "\n".
 std::string contents(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string text(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>{});
+#ifdef _WIN32
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lines += text[i];
+    }
+    text = lines;
+#endif
+    return text;
 }
 
 } // namespace
 
 ProgramRun runCorvane(const std::vector<std::string>& arguments,
-                      const std::vector<std::pair<std::string, std::string>>& environment)
+                      [[maybe_unused]] const std::vector<std::pair<std::string, std::string>>& environment)
 {
     TemporaryDirectory outputs;
     std::string command;
@@ -56,17 +66,19 @@ ProgramRun runCorvane(const std::vector<std::string>& arguments,
     command = "env";
     bool prefixSet = false;
     for (const auto& [name, value] : environment) {
-        command += " " + quoted(name + "=" + value);
+        command.append(" ").append(quoted(name + "=" + value));
         prefixSet = prefixSet || name == "WINEPREFIX";
     }
     if (!prefixSet)
-        command += " " + quoted("WINEPREFIX=" + outputs.pathOf("no-wine-prefix"));
+        command.append(" ").append(quoted("WINEPREFIX=" + outputs.pathOf("no-wine-prefix")));
     command += " ";
 #endif
     command += program();
     for (const std::string& argument : arguments)
-        command += " " + quoted(argument);
-    command += " <" + quoted(outputs.pathOf("in")) + " >" + quoted(outputs.pathOf("out")) + " 2>" + quoted(outputs.pathOf("err"));
+        command.append(" ").append(quoted(argument));
+    command.append(" <").append(quoted(outputs.pathOf("in")));
+    command.append(" >").append(quoted(outputs.pathOf("out")));
+    command.append(" 2>").append(quoted(outputs.pathOf("err")));
     outputs.writeFile("in", {});
 
     ProgramRun run;

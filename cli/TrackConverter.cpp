@@ -1,0 +1,32 @@
+#include "cli/TrackConverter.h"
+
+#include "app/TrackConversion.h"
+
+#include <exception>
+
+TrackResult TrackConverter::convert(const std::string& name, const Progress& progress) const
+{
+    if (!mTracks.isTrack(name))
+        return {name, TrackResult::Kind::Failed, kNoSuchTrack};
+    const TrackStatus status = mTracks.status(name);
+    switch (status.state) {
+    case TrackStatus::State::Ok:
+        return {name, TrackResult::Kind::Skipped, kAlreadyConforms};
+    case TrackStatus::State::Error:
+        return {name, TrackResult::Kind::Failed, status.error};
+    case TrackStatus::State::Unconverted:
+        break;
+    }
+    try {
+        ConvertOptions options;
+        options.dryRun = mDryRun;
+        options.progress = [&](std::uint32_t index, std::uint32_t count) {
+            if (progress)
+                progress(std::size_t(index) + 1, count);
+        };
+        convertTrack(mTracks.gameDirectory(), name, mTracks.reference(), options);
+    } catch (const std::exception& e) {
+        return {name, TrackResult::Kind::Failed, e.what()};
+    }
+    return {name, mDryRun ? TrackResult::Kind::WouldConvert : TrackResult::Kind::Converted, {}};
+}
