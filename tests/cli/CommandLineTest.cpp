@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,18 +82,14 @@ TEST(CommandLineTest, progressLineOnlyOnATerminalAndNeverWithJson)
     // Updates count up from the first member to all of them, each from the
     // start of the line, and the line is blanked before the result is written.
     const std::string shown = terminal.err.str();
-    const std::regex update("\rconverting dover: ([0-9]+)/([0-9]+) members");
-    std::smatch last;
-    for (auto it = std::sregex_iterator(shown.begin(), shown.end(), update); it != std::sregex_iterator(); ++it) {
-        if (last.empty()) {
-            EXPECT_EQ((*it)[1], "1") << shown;
-        }
-        last = *it;
-    }
-    ASSERT_FALSE(last.empty()) << shown;
-    EXPECT_EQ(last[1], last[2]) << shown;
-    const std::string blank = std::string(1, '\r').append(std::size_t(last.length()) - 1, ' ').append(1, '\r');
-    EXPECT_TRUE(shown.ends_with(blank)) << shown;
+    const std::string first = "\rconverting dover: 1/";
+    const std::size_t at = shown.find(first);
+    ASSERT_NE(at, std::string::npos) << shown;
+    const std::size_t countAt = at + first.size();
+    const std::string count = shown.substr(countAt, shown.find(' ', countAt) - countAt);
+    const std::string final = "converting dover: " + count + "/" + count + " members";
+    EXPECT_NE(shown.find(std::string("\r") + final), std::string::npos) << shown;
+    EXPECT_TRUE(shown.ends_with(std::string("\r") + std::string(final.size(), ' ') + std::string("\r"))) << shown;
     EXPECT_EQ(terminal.out.str(), "converted dover\n");
 }
 
