@@ -105,7 +105,8 @@ void convertTrack(const std::string& gameDirectory, const std::string& trackName
     const ConvertOptions& options)
 {
     const std::string directory = trackDirectory(gameDirectory, trackName);
-    const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(directory));
+    FileFactoryRegistry& registry = options.registry != nullptr ? *options.registry : FileFactoryRegistry::instance();
+    const Handle<FileFactory> factory = registry.factoryForDirectory(DirectoryPath(directory));
     const Handle<PcxFile> sunny = factory->openPcx(kTrackPaletteName);
     const RemapPlan plan(*sunny->paletteHandle(), reference);
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+class FileFactoryRegistry;
+
 /// How convertTrack runs; the defaults are those of the window's Convert buttons.
 struct ConvertOptions {
     /// Check the whole track as a conversion does, and write nothing.
@@ -18,6 +20,11 @@ struct ConvertOptions {
     /// the loose files to convert, then, when none of those was it, the PCX
     /// file the track palette came from.
     std::function<void(std::uint32_t index, std::uint32_t count)> progress;
+    /// The registry that finds the track's factory; the process's own when
+    /// null. That one keeps every factory, with its archive and the files it
+    /// read, for the rest of the run; a caller that rewrites a track between
+    /// conversions passes a fresh registry so the track is read afresh.
+    FileFactoryRegistry* registry = nullptr;
 };
 
 /// Converts one track of the game in place: the reference colours go into

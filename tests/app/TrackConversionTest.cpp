@@ -3,6 +3,8 @@
 #include "app/MemoryListBox.h"
 #include "app/MemoryShell.h"
 #include "app/TrackCatalogue.h"
+#include "archive/FileFactoryRegistry.h"
+#include "archive/N2FileFactory.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/ErrorText.h"
@@ -287,6 +289,29 @@ TEST_F(TrackConversionTest, dryRunChecksEveryFileReportsProgressAndWritesNothing
     convertTrack(mGame.gameDirectory(), "oval", racing3(), options);
     EXPECT_EQ(steps.size(), files);
     EXPECT_EQ(archiveOf("oval"), sampleArchive(true).bytes());
+}
+
+TEST_F(TrackConversionTest, registryOfItsOwnReadsARewrittenTrackAfresh)
+{
+    N2FileFactory prototype;
+    mGame.addTrack("oval", sampleArchive(false));
+    for (int round = 0; round < 2; ++round) {
+        FileFactoryRegistry registry;
+        registry.registerPrototype(&prototype);
+        ConvertOptions options;
+        options.registry = &registry;
+        convertTrack(mGame.gameDirectory(), "oval", racing3(), options);
+        EXPECT_EQ(archiveOf("oval"), sampleArchive(true).bytes()) << "round " << round;
+        // Unconverted again on disk; only a factory built afresh sees it.
+        mGame.addTrack("oval", sampleArchive(false));
+    }
+
+    FileFactoryRegistry empty;
+    ConvertOptions options;
+    options.registry = &empty;
+    EXPECT_EQ(errorText([&] { convertTrack(mGame.gameDirectory(), "oval", racing3(), options); }),
+        "A programming assumption was invalid: Couldn't determine game for directory");
+    EXPECT_EQ(archiveOf("oval"), sampleArchive(false).bytes());
 }
 
 } // namespace
