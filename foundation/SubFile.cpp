@@ -52,13 +52,24 @@ SubFile::~SubFile() = default;
 
 void SubFile::seek(std::uint32_t position)
 {
+    seekStream(position, false);
+}
+
+void SubFile::seekStream(std::uint32_t position, bool forWrite)
+{
     if (position > mSize)
         throw XFileSeek(mFileName);
     Stream& stream = *mStream;
     // A failed operation of any window leaves the shared stream's failure
     // flags set; each operation starts afresh.
     stream.clear();
-    stream.seekg(std::streamoff(std::uint64_t(mStart) + position));
+    const std::streamoff target = std::streamoff(std::uint64_t(mStart) + position);
+    // A seek empties the stream's buffer, so a walk of small reads would
+    // fetch a whole buffer for each one; the stream is left where it is
+    // when it is there already (no other window moved it). Writing after
+    // reading still takes a real seek, as file streams require.
+    if (forWrite || stream.tellg() != std::streampos(target))
+        stream.seekg(target);
     if (stream.fail())
         throw XFileSeek(mFileName);
     mPosition = position;
@@ -96,7 +107,7 @@ void SubFile::write(std::uint32_t count, const void* source)
     const std::uint64_t end = std::uint64_t(mPosition) + count;
     if ((mBoundedWrites && end > mSize) || end > kMaxPosition)
         throw XFileWrite(mFileName);
-    seek(mPosition);
+    seekStream(mPosition, true);
     Stream& stream = *mStream;
     stream.write(static_cast<const char*>(source), std::streamsize(count));
     // Flushed at once: another stream on the same file (an archive opened a

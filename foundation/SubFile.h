@@ -51,6 +51,9 @@ public:
     std::string fileName() const { return mFileName; }
 
 private:
+    /// Positions the shared stream at position of this window.
+    void seekStream(std::uint32_t position, bool forWrite);
+
     Handle<Stream> mStream;
     std::string mBaseName;
     std::string mExtension;
