@@ -3,7 +3,7 @@
 #include "app/TrackPaths.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
-#include "images/PcxFile.h"
+#include "images/TrackPalette.h"
 #include "platform/DirectoryEnumeration.h"
 
 #include <exception>
@@ -25,7 +25,7 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
                 continue;
             const Handle<FileFactory> factory =
                 FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(trackDirectory(gameDirectory, entry.name)));
-            const Handle<Palette> palette = factory->openPcx(kTrackPaletteName)->paletteHandle();
+            const Handle<Palette> palette = trackPalette(factory.get());
             if (conforms(*palette, reference))
                 ok.addString(entry.name);
             else

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "images/TrackPalette.h"
 #include "platform/PathSeparator.h"
 
 #include <string>
-
-/// The name of the PCX file that holds a track's palette.
-inline constexpr const char* kTrackPaletteName = "sunny";
 
 /// Every entry of the game's "tracks" folder.
 inline std::string trackPattern(const std::string& gameDirectory)

@@ -1,19 +1,6 @@
 #include "images/N2MipFile.h"
 
-#include "archive/FileFactory.h"
-#include "foundation/XNullHandle.h"
-#include "images/PcxFile.h"
-
-namespace {
-const char* const kPaletteName = "sunny";
-
-Handle<Palette> trackPalette(FileFactory* factory)
-{
-    if (factory == nullptr)
-        throw XNullHandle();
-    return factory->openPcx(kPaletteName)->paletteHandle();
-}
-} // namespace
+#include "images/TrackPalette.h"
 
 N2MipFile::N2MipFile(const Handle<SubFile>& stream, FileFactory* factory) : MipFile(stream)
 {

@@ -1,13 +1,11 @@
 #include "images/N2SrbFile.h"
 
-#include "archive/FileFactory.h"
 #include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/Units.h"
 #include "foundation/XAssumption.h"
-#include "foundation/XNullHandle.h"
-#include "images/PcxFile.h"
+#include "images/TrackPalette.h"
 
 namespace {
 const char* const kNotSrb = "N2 SRB file id not SRB";
@@ -20,20 +18,12 @@ const char* const kNoUsedRows = "N2 SRB file last used row is -1";
 const char* const kNoLevels = "N2 SRB file texture has no levels";
 const char* const kEmptyLevel = "N2 SRB file texture level 0 has no pixels";
 
-const char* const kPaletteName = "sunny";
 constexpr std::uint32_t kSrbId = makeId('S', 'R', 'B', ' ');
 constexpr std::uint32_t kSrhdId = makeId('S', 'R', 'H', 'D');
 constexpr std::uint32_t kSrhdSize = 24;
 constexpr std::uint32_t kSectionHeaderBytes = 12;
 /// Where the MIP structure begins, after the SRB and SRHD sections.
 constexpr std::uint32_t kMipStart = 48;
-
-Handle<Palette> trackPalette(FileFactory* factory)
-{
-    if (factory == nullptr)
-        throw XNullHandle();
-    return factory->openPcx(kPaletteName)->paletteHandle();
-}
 
 /// last used + 1 as a divisor, in 64 bits so that the largest value cannot wrap.
 double usedCount(std::int32_t lastUsed, const char* zeroMessage)
