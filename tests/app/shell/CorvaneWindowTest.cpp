@@ -8,15 +8,18 @@
 #include "tests/fixtures/MipBytes.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/SampleGame.h"
 #include "tests/fixtures/TempGame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,6 +174,40 @@ TEST_F(CorvaneWindowTest, startUpShowsBothGamesDirectoriesAndTracks)
     EXPECT_EQ(driver.text(kLegendsDirectory), mLegends.gameDirectory());
     expectStartLists(driver);
     EXPECT_TRUE(driver.modals().empty());
+}
+
+TEST_F(CorvaneWindowTest, startUpOnTheSampleGamesReportsEachGamesDamagedTrackBeforeTheWindowShows)
+{
+    TemporaryDirectory root;
+    const std::string nascar3 = root.pathOf("nr3");
+    const std::string legends = root.pathOf("legends");
+    SampleGame(referenceColours(ReferencePalette::nascarRacing3())).write(nascar3);
+    SampleGame(referenceColours(ReferencePalette::nascarLegends())).write(legends);
+    setAppPath(kNascar3Exe, nascar3);
+    setAppPath(kLegendsExe, legends);
+
+    WindowDriver& driver = start();
+    for (const char* game : {"NASCAR Racing 3", "NASCAR Legends"}) {
+        ASSERT_TRUE(driver.startupModal()) << game;
+        EXPECT_EQ(driver.startupModal()->title, "Corvane");
+        EXPECT_EQ(driver.startupModal()->texts, Items{SampleGame::kDamagedError});
+        EXPECT_EQ(driver.startupModal()->buttons, Items{"OK"});
+        EXPECT_EQ(driver.mainWindow(), nullptr);
+        driver.dismissStartupModal();
+    }
+    ASSERT_FALSE(driver.startupModal());
+    ASSERT_NE(driver.mainWindow(), nullptr);
+
+    // Which tracks come before the damaged one depends on the order the file
+    // system lists them; those after it wait for the next scan.
+    const Items unconverted = {SampleGame::kUnconverted, SampleGame::kSecondUnconverted};
+    for (const auto& [list, allowed] : {std::pair{kNascar3Unconverted, unconverted},
+                                        std::pair{kLegendsUnconverted, unconverted},
+                                        std::pair{kNascar3Ok, Items{SampleGame::kConforming}},
+                                        std::pair{kLegendsOk, Items{SampleGame::kConforming}}})
+        for (const std::string& item : driver.items(list))
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), item), allowed.end()) << item << " in " << list;
+
     if (const char* shot = std::getenv("CORVANE_SCREENSHOT"))
         driver.saveScreenshot(shot);
 }
