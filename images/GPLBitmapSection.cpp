@@ -145,7 +145,9 @@ GPLBitmapSection::GPLBitmapSection(const Handle<SubFile>& file, const Handle<Pal
     file->read(data.size(), bytes.data());
 
     mBitmap.reset(new Bitmap(height, width));
-    for (std::uint32_t row = 0; row < height; ++row) {
+    // A level without columns has no pixels, however many rows it claims.
+    const std::uint32_t decodedRows = width == 0 ? 0 : height;
+    for (std::uint32_t row = 0; row < decodedRows; ++row) {
         const unsigned char* line = bytes.data() + std::size_t(stride) * row;
         for (std::uint32_t column = 0; column < width; ++column) {
             if (info.indexed) {
@@ -178,7 +180,8 @@ std::vector<unsigned char> GPLBitmapSection::encodeRows() const
     const std::uint32_t height = mBitmap->height();
     const std::uint32_t stride = std::uint32_t(rowStride(width, info.bitsPerPixel));
     std::vector<unsigned char> rows(std::size_t(stride) * height, 0);
-    for (std::uint32_t row = 0; row < height; ++row) {
+    const std::uint32_t encodedRows = width == 0 ? 0 : height;
+    for (std::uint32_t row = 0; row < encodedRows; ++row) {
         unsigned char* line = rows.data() + std::size_t(stride) * row;
         for (std::uint32_t column = 0; column < width; ++column) {
             const Colour colour = mBitmap->pixel(row, column);

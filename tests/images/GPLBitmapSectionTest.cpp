@@ -226,6 +226,19 @@ std::vector<unsigned char> readAndWrite(const std::vector<unsigned char>& bytes,
     return dir.readFile("level.m16");
 }
 
+TEST(GPLBitmapSectionTest, aLevelWithoutColumnsHasNoPixelsHoweverManyRowsItClaims)
+{
+    // No data bytes, whatever the height: the level must not walk its rows.
+    for (const std::uint8_t format : {std::uint8_t(0), std::uint8_t(3)}) {
+        const TemporaryDirectory dir;
+        const Level tall = GPLMipFileBuilder::level(format, 0, 0xFFFFFFFFu);
+        GPLBitmapSection section(openBytes(dir, GPLMipFileBuilder::levelBytes(tall)), paletteOf({Colour()}));
+        EXPECT_EQ(section.bitmap()->height(), 0xFFFFFFFFu) << int(format);
+        EXPECT_EQ(section.bitmap()->width(), 0u) << int(format);
+        EXPECT_TRUE(section.encodeRows().empty()) << int(format);
+    }
+}
+
 TEST(GPLBitmapSectionTest, writesBackWhatItRead)
 {
     Level indexed = GPLMipFileBuilder::level(0, 3, 2);
