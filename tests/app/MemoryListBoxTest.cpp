@@ -1,6 +1,7 @@
 #include "app/MemoryListBox.h"
 
 #include "foundation/XAssumption.h"
+#include "tests/fixtures/ErrorText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -61,12 +62,8 @@ TEST(MemoryListBoxTest, indexOutsideTheListIsRejected)
     MemoryListBox list;
     list.addString("x");
     for (int index : {-1, 1}) {
-        try {
-            list.text(index);
-            FAIL() << index;
-        } catch (const XAssumption& e) {
-            EXPECT_STREQ(e.what(), "A programming assumption was invalid: List box index out of range");
-        }
+        EXPECT_EQ(errorText<XAssumption>([&] { list.text(index); }),
+            "A programming assumption was invalid: List box index out of range");
         EXPECT_THROW(list.deleteString(index), XAssumption);
         EXPECT_THROW(list.setSel(index, true), XAssumption);
     }

@@ -1,6 +1,7 @@
 #include "app/ReferencePalette.h"
 
 #include "foundation/XAssumption.h"
+#include "tests/fixtures/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -147,12 +148,8 @@ TEST(ReferencePaletteTest, oneRequiredChannelOffFailsConforms)
 
 TEST(ReferencePaletteTest, shortPaletteIsRejected)
 {
-    try {
-        conforms(Palette(255), racing3());
-        FAIL() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_STREQ(e.what(), "A programming assumption was invalid: Track palette has fewer than 256 entries");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { conforms(Palette(255), racing3()); }),
+        "A programming assumption was invalid: Track palette has fewer than 256 entries");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/RemapPlan.h"
 
 #include "foundation/XAssumption.h"
+#include "tests/fixtures/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -116,12 +117,8 @@ TEST(RemapPlanTest, blackMatchesTheFixedBlackNotTheReservedOne)
 
 TEST(RemapPlanTest, shortTrackPaletteIsRejected)
 {
-    try {
-        RemapPlan(Palette(16), racing3());
-        FAIL() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_STREQ(e.what(), "A programming assumption was invalid: Track palette has fewer than 256 entries");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { RemapPlan(Palette(16), racing3()); }),
+        "A programming assumption was invalid: Track palette has fewer than 256 entries");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "foundation/CharBuffer.h"
 #include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
+#include "tests/fixtures/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +39,11 @@ TEST(CharBufferTest, boundsAreExactlyItsSize)
     buffer.seek(8);
     unsigned char out[2] = {0xEE, 0xEE};
     buffer.read(0, out);
-    try {
-        buffer.read(1, out);
-        FAIL() << "read past the end";
-    } catch (const XFileRead& e) {
-        EXPECT_STREQ(e.what(), "Couldn't read file CharBuffer");
-    }
+    EXPECT_EQ(errorText<XFileRead>([&] { buffer.read(1, out); }), "Couldn't read file CharBuffer");
     EXPECT_EQ(buffer.position(), 8u);
     EXPECT_EQ(out[0], 0xEE);
 
-    try {
-        buffer.seek(9);
-        FAIL() << "seek past the end";
-    } catch (const XFileSeek& e) {
-        EXPECT_STREQ(e.what(), "Couldn't seek in file CharBuffer");
-    }
+    EXPECT_EQ(errorText<XFileSeek>([&] { buffer.seek(9); }), "Couldn't seek in file CharBuffer");
     EXPECT_EQ(buffer.position(), 8u);
 }
 

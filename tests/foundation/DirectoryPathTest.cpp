@@ -2,6 +2,7 @@
 #include "foundation/XAssumption.h"
 #include "platform/PathSeparator.h"
 #include "tests/fixtures/CurrentDirectory.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -87,12 +88,8 @@ TEST_F(DirectoryPathTest, directoryIsRecognisedWhateverTheCaseOfItsName)
 
 TEST_F(DirectoryPathTest, expansionOf260CharactersOrMoreRaisesAssumption)
 {
-    try {
-        DirectoryPath directory(joinPath(mOval, std::string(300, 'x')));
-        FAIL() << "expanded a path of more than 300 characters";
-    } catch (const XAssumption& e) {
-        EXPECT_STREQ(e.what(), "A programming assumption was invalid: GetFullPathName failed");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { DirectoryPath directory(joinPath(mOval, std::string(300, 'x'))); }),
+        "A programming assumption was invalid: GetFullPathName failed");
     EXPECT_THROW(DirectoryPath(""), XAssumption);
 }
 

@@ -2,6 +2,7 @@
 #include "foundation/XAssumption.h"
 #include "platform/PathSeparator.h"
 #include "tests/fixtures/CurrentDirectory.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,8 @@ TEST(FilePathTest, relativePathsExpandAgainstTheCurrentDirectory)
 TEST(FilePathTest, expansionOf260CharactersOrMoreRaisesAssumption)
 {
     const TemporaryDirectory directory;
-    try {
-        FilePath file(directory.pathOf(std::string(300, 'x') + ".pcx"));
-        FAIL() << "expanded a path of more than 300 characters";
-    } catch (const XAssumption& e) {
-        EXPECT_STREQ(e.what(), "A programming assumption was invalid: GetFullPathName failed");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { FilePath file(directory.pathOf(std::string(300, 'x') + ".pcx")); }),
+        "A programming assumption was invalid: GetFullPathName failed");
 }
 
 } // namespace

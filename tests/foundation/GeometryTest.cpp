@@ -1,6 +1,7 @@
 #include "foundation/Plane.h"
 #include "foundation/Units.h"
 #include "foundation/XAssumption.h"
+#include "tests/fixtures/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,8 @@ TEST(PlaneTest, normalMustBeUnitUnlessAllZero)
             EXPECT_EQ(p.normalZ(), c.z);
             EXPECT_EQ(p.distance(), c.d);
         } else {
-            try {
-                Plane(c.x, c.y, c.z, c.d);
-                ADD_FAILURE() << "accepted " << c.x << "," << c.y << "," << c.z;
-            } catch (const XAssumption& e) {
-                EXPECT_STREQ(e.what(), "A programming assumption was invalid: Plane not defined by unit vector");
-            }
+            EXPECT_EQ(errorText<XAssumption>([&] { Plane(c.x, c.y, c.z, c.d); }),
+                "A programming assumption was invalid: Plane not defined by unit vector");
         }
     }
 }

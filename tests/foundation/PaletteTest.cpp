@@ -1,6 +1,7 @@
 #include "foundation/Palette.h"
 
 #include "foundation/XGeneral.h"
+#include "tests/fixtures/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,7 @@ TEST(PaletteTest, indexOfFindsTheFirstEqualEntry)
 TEST(PaletteTest, indexOfMissingColourRaisesGeneralError)
 {
     const Palette black(256);
-    try {
-        black.indexOf(Colour(0, 0, 0, 0));
-        FAIL() << "no error";
-    } catch (const XGeneral& e) {
-        EXPECT_STREQ(e.what(), "Colour not found in palette");
-    }
+    EXPECT_EQ(errorText<XGeneral>([&] { black.indexOf(Colour(0, 0, 0, 0)); }), "Colour not found in palette");
     EXPECT_THROW(Palette(0).indexOf(Colour(0, 0, 0)), XGeneral);
     EXPECT_FALSE(black.contains(Colour(0, 0, 0, 0)));
 }

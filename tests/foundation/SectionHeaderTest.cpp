@@ -1,6 +1,7 @@
 #include "foundation/Id.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XFileRead.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +42,7 @@ TEST_F(SectionHeaderTest, readsThreeLittleEndianWordsAndAdvances)
 TEST_F(SectionHeaderTest, shortWindowRaisesReadErrorWithItsName)
 {
     const Handle<SubFile> file = window({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-    try {
-        SectionHeader header(file);
-        FAIL() << "read a header from 11 bytes";
-    } catch (const XFileRead& e) {
-        EXPECT_STREQ(e.what(), "Couldn't read file H.3DO");
-    }
+    EXPECT_EQ(errorText<XFileRead>([&] { SectionHeader header(file); }), "Couldn't read file H.3DO");
 }
 
 TEST_F(SectionHeaderTest, writtenHeaderReadsBackAndLaysOutBytesLittleEndian)

@@ -2,6 +2,7 @@
 
 #include "foundation/XAssumption.h"
 #include "foundation/XNullHandle.h"
+#include "tests/fixtures/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -151,12 +152,8 @@ TEST(BitmapTest, reduceByZeroIsRefused)
 {
     for (const auto& [fr, fc] : {std::pair{0u, 1u}, std::pair{1u, 0u}}) {
         Bitmap b = numbered(2, 2);
-        try {
-            b.reduce(fr, fc);
-            ADD_FAILURE() << "no error";
-        } catch (const XAssumption& e) {
-            EXPECT_STREQ(e.what(), "A programming assumption was invalid: Bitmap reduce factor zero");
-        }
+        EXPECT_EQ(errorText<XAssumption>([&] { b.reduce(fr, fc); }),
+            "A programming assumption was invalid: Bitmap reduce factor zero");
         EXPECT_EQ(b.width(), 2u);
         EXPECT_EQ(b.pixel(1, 1), Colour(1, 1, 2, 255));
     }

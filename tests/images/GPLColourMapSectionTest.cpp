@@ -3,6 +3,7 @@
 #include "foundation/XAssumption.h"
 
 #include "tests/fixtures/ByteAppender.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -103,12 +104,8 @@ TEST(GPLColourMapSectionTest, refusesToWriteMoreThan256Entries)
     {
         const Handle<SubFile> out(new SubFile(dir.pathOf("c.m16"), false));
         const Handle<Palette> palette(new Palette(257));
-        try {
-            GPLColourMapSection(out, palette).write();
-            ADD_FAILURE() << "no error";
-        } catch (const XAssumption& e) {
-            EXPECT_EQ(e.what(), kAssumption + "GPL CMAP palette to write has more than 256 entries");
-        }
+        EXPECT_EQ(errorText<XAssumption>([&] { GPLColourMapSection(out, palette).write(); }),
+            kAssumption + "GPL CMAP palette to write has more than 256 entries");
     }
     EXPECT_EQ(dir.readFile("c.m16"), std::vector<unsigned char>(16, 0xEE));
 }

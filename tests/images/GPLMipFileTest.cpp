@@ -3,6 +3,7 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XGeneral.h"
 
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/GPLMipFileBuilder.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
@@ -52,22 +53,14 @@ TEST(GPLMipFileTest, indexedTextureNeedsAColourMap)
 {
     GPLMipFileBuilder b = GPLMipFileBuilder::texture(1, 2, 2, 2);
     const TemporaryDirectory dir;
-    try {
-        GPLMipFile texture(openBytes(dir, b.bytes()));
-        ADD_FAILURE() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_EQ(e.what(), kAssumption + "GPL MIP file no palette");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { GPLMipFile texture(openBytes(dir, b.bytes())); }),
+        kAssumption + "GPL MIP file no palette");
     // No levels: the bytes after the header are not a colour map either.
     b.levels.clear();
     std::vector<unsigned char> bytes = b.bytes();
     bytes.resize(bytes.size() + 4, 0);
-    try {
-        GPLMipFile texture(openBytes(dir, bytes));
-        ADD_FAILURE() << "no error without levels";
-    } catch (const XAssumption& e) {
-        EXPECT_EQ(e.what(), kAssumption + "GPL MIP file no palette");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { GPLMipFile texture(openBytes(dir, bytes)); }),
+        kAssumption + "GPL MIP file no palette");
 }
 
 TEST(GPLMipFileTest, textureWideColourMap)

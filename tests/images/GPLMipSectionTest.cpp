@@ -3,6 +3,7 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
 
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/GPLMipFileBuilder.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
@@ -77,12 +78,8 @@ TEST(GPLMipSectionTest, theN2IdIsRejected)
     bytes[1] = 0x50;
     bytes[2] = 0x49;
     bytes[3] = 0x4D;
-    try {
-        GPLMipSection section(openBytes(dir, bytes));
-        ADD_FAILURE() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_EQ(e.what(), kAssumption + "GPL MIP file id not MIP");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { GPLMipSection section(openBytes(dir, bytes)); }),
+        kAssumption + "GPL MIP file id not MIP");
 }
 
 TEST(GPLMipSectionTest, repeatBitsClearMeanRepeating)

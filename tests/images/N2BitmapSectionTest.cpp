@@ -3,6 +3,7 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
 #include "foundation/XGeneral.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/ScratchFile.h"
 
@@ -192,12 +193,8 @@ TEST(N2BitmapSectionTest, zeroIsTransparentInFormatThreeWhateverEntryZeroHolds)
 TEST(N2BitmapSectionTest, anIndexBeyondASmallPaletteIsRefused)
 {
     const ScratchFile file(N2BitmapBytes::indexed(2, 1, 2, {3, 4}).bytes());
-    try {
-        N2BitmapSection section(file.open(), Handle<Palette>(new Palette(4)));
-        FAIL() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_EQ(e.what(), kAssumption + "N2 bitmap pixel index beyond palette");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { N2BitmapSection section(file.open(), Handle<Palette>(new Palette(4))); }),
+        kAssumption + "N2 bitmap pixel index beyond palette");
 }
 
 TEST(N2BitmapSectionTest, writeNormalisesHeadersAndPaddingAndKeepsThePixels)
@@ -285,12 +282,7 @@ TEST(N2BitmapSectionTest, writeRefusesColoursTheFormatCannotStore)
             N2BitmapSection section(stream, palette);
             section.bitmap()->setPixel(0, 1, palette->colourAt(c.index));
             stream->seek(0);
-            try {
-                section.write();
-                ADD_FAILURE() << "no error";
-            } catch (const XAssumption& e) {
-                EXPECT_EQ(e.what(), kAssumption + c.message);
-            }
+            EXPECT_EQ(errorText<XAssumption>([&] { section.write(); }), kAssumption + c.message);
         }
         EXPECT_EQ(file.bytes(), original);
     }
@@ -305,12 +297,8 @@ TEST(N2BitmapSectionTest, writeRefusesALevelThatNoLongerFits)
         N2BitmapSection section(stream, distinctPalette());
         section.bitmap()->resize(3, 4);
         stream->seek(0);
-        try {
-            section.write();
-            ADD_FAILURE() << "no error";
-        } catch (const XAssumption& e) {
-            EXPECT_EQ(e.what(), kAssumption + "N2 bitmap write does not fit in the file");
-        }
+        EXPECT_EQ(errorText<XAssumption>([&] { section.write(); }),
+            kAssumption + "N2 bitmap write does not fit in the file");
     }
     EXPECT_EQ(file.bytes(), original);
 }

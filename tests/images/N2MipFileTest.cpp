@@ -3,6 +3,7 @@
 #include "archive/DatFile.h"
 #include "archive/N2FileFactory.h"
 #include "images/PcxFile.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/TempGame.h"
 
@@ -76,12 +77,8 @@ TEST(N2MipFileTest, aMissingPaletteOrAnEmptyStreamFailsTheRead)
         Handle<PcxFile> openPcx(const std::string&) override { throw XAssumption("N2 subfile not found"); }
     } noPcx;
     const ScratchFile file(N2MipBytes::chain(2, 1, 1, 1, 2).bytes());
-    try {
-        N2MipFile texture(file.open(), &noPcx);
-        FAIL() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_EQ(e.what(), kAssumption + "N2 subfile not found");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { N2MipFile texture(file.open(), &noPcx); }),
+        kAssumption + "N2 subfile not found");
 
     SunnyPaletteFactory factory(samplePalette(1));
     EXPECT_THROW(N2MipFile(Handle<SubFile>(), &factory), XNullHandle);
@@ -94,12 +91,8 @@ TEST(N2MipFileTest, theMipReadersMessagesReachTheCaller)
     N2MipBytes mip = N2MipBytes::chain(2, 1, 1, 1, 2);
     mip.mipId = "MIPS";
     const ScratchFile file(mip.bytes());
-    try {
-        N2MipFile texture(file.open(), &factory);
-        FAIL() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_EQ(e.what(), kAssumption + "N2 MIP file id not MIP");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { N2MipFile texture(file.open(), &factory); }),
+        kAssumption + "N2 MIP file id not MIP");
 }
 
 TEST(N2MipFileTest, writeGoesBackToTheStartAndKeepsChangedPixels)
@@ -127,12 +120,8 @@ TEST(N2MipFileTest, averageColourBeyondThePaletteIsRefused)
     mip.averageColourIndex = 0xFFFFFFFFu;
     const ScratchFile file(mip.bytes());
     N2MipFile texture(file.open(), &factory);
-    try {
-        texture.averageColour();
-        FAIL() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_EQ(e.what(), kAssumption + "N2 MIP file average colour index beyond palette");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { texture.averageColour(); }),
+        kAssumption + "N2 MIP file average colour index beyond palette");
 }
 
 TEST(N2MipFileTest, anArchiveMemberIsReadWithTheTracksPaletteAndRewrittenWithinItsWindow)

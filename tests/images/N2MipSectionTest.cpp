@@ -4,6 +4,7 @@
 #include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
 #include "foundation/XGeneral.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/MemberWindow.h"
 #include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/ScratchFile.h"
@@ -187,12 +188,8 @@ TEST(N2MipSectionTest, averageColourIsLookedUpWhenAskedAndCheckedAgainstThePalet
     mip.averageColourIndex = 256;
     const ScratchFile beyond(mip.bytes());
     const N2MipSection unchecked(beyond.open(), distinctPalette());
-    try {
-        unchecked.averageColour();
-        FAIL() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_EQ(e.what(), kAssumption + "N2 MIP file average colour index beyond palette");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { unchecked.averageColour(); }),
+        kAssumption + "N2 MIP file average colour index beyond palette");
 }
 
 TEST(N2MipSectionTest, writingBackUnchangedReproducesTheLevels)

@@ -4,6 +4,7 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
 #include "foundation/XGeneral.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/ScratchFile.h"
@@ -202,12 +203,7 @@ TEST(N2SrbFileTest, extremeUsedValuesNeitherOverflowNorDivideByZero)
         const ScratchFile file(srb.bytes());
         N2SrbFile sprite(file.open(), &factory);
         for (const std::int32_t corner : {0, 1, 2, 3}) {
-            try {
-                sprite.cornerVertex(corner);
-                ADD_FAILURE() << "no error for corner " << corner;
-            } catch (const XAssumption& e) {
-                EXPECT_EQ(e.what(), kAssumption + c.message);
-            }
+            EXPECT_EQ(errorText<XAssumption>([&] { sprite.cornerVertex(corner); }), kAssumption + c.message) << corner;
         }
     }
 }
@@ -222,12 +218,9 @@ TEST(N2SrbFileTest, aSpriteWithoutTextureLevelsReadsButHasNoTextureCorners)
     EXPECT_EQ(sprite.levelCount(), 0u);
     EXPECT_EQ(sprite.cornerTextureVertex(0), TextureVertex(0, 0));
     for (const std::int32_t corner : {1, 2, 3}) {
-        try {
-            sprite.cornerTextureVertex(corner);
-            ADD_FAILURE() << "no error for corner " << corner;
-        } catch (const XAssumption& e) {
-            EXPECT_EQ(e.what(), kAssumption + "N2 SRB file texture has no levels");
-        }
+        EXPECT_EQ(errorText<XAssumption>([&] { sprite.cornerTextureVertex(corner); }),
+            kAssumption + "N2 SRB file texture has no levels")
+            << corner;
     }
 
     // Level 0 of an exponent of 32 has no columns to divide by.
@@ -239,12 +232,8 @@ TEST(N2SrbFileTest, aSpriteWithoutTextureLevelsReadsButHasNoTextureCorners)
     empty.mip->levels[0].format = 3;
     const ScratchFile emptyFile(empty.bytes());
     N2SrbFile flat(emptyFile.open(), &factory);
-    try {
-        flat.cornerTextureVertex(2);
-        ADD_FAILURE() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_EQ(e.what(), kAssumption + "N2 SRB file texture level 0 has no pixels");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { flat.cornerTextureVertex(2); }),
+        kAssumption + "N2 SRB file texture level 0 has no pixels");
 }
 
 TEST(N2SrbFileTest, writingBackKeepsTheHeaderAndTheLevels)
@@ -296,12 +285,8 @@ TEST(N2SrbFileTest, aRefusedTextureLeavesTheWholeFileAsItWas)
     const ScratchFile file(original);
     {
         N2SrbFile sprite(file.open(), &factory);
-        try {
-            sprite.write();
-            ADD_FAILURE() << "no error";
-        } catch (const XAssumption& e) {
-            EXPECT_EQ(e.what(), kAssumption + "N2 MIP file write needs at least one level");
-        }
+        EXPECT_EQ(errorText<XAssumption>([&] { sprite.write(); }),
+            kAssumption + "N2 MIP file write needs at least one level");
     }
     EXPECT_EQ(file.bytes(), original);
 }
@@ -314,12 +299,7 @@ TEST(N2SrbFileTest, aColourMissingFromThePaletteLeavesTheWholeFileAsItWas)
     {
         N2SrbFile sprite(file.open(), &factory);
         sprite.level(0)->setPixel(0, 0, Colour(1, 2, 3, 4));
-        try {
-            sprite.write();
-            ADD_FAILURE() << "no error";
-        } catch (const XGeneral& e) {
-            EXPECT_STREQ(e.what(), "Colour not found in palette");
-        }
+        EXPECT_EQ(errorText<XGeneral>([&] { sprite.write(); }), "Colour not found in palette");
     }
     EXPECT_EQ(file.bytes(), original);
 }

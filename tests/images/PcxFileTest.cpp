@@ -4,6 +4,7 @@
 #include "foundation/XFileSeek.h"
 #include "foundation/XNullHandle.h"
 #include "tests/fixtures/DatBuilder.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
@@ -52,12 +53,8 @@ TEST_F(PcxFileTest, fileShorterThan768BytesRaisesSeekError)
 {
     for (const std::size_t size : {0, 1, 767}) {
         const std::string path = mDirectory.writeFile("short.pcx", Bytes(size, 7));
-        try {
-            PcxFile pcx(openWhole(path));
-            ADD_FAILURE() << size << " bytes accepted";
-        } catch (const XFileSeek& e) {
-            EXPECT_STREQ(e.what(), "Couldn't seek in file short.pcx") << size;
-        }
+        EXPECT_EQ(errorText<XFileSeek>([&] { PcxFile pcx(openWhole(path)); }),
+            "Couldn't seek in file short.pcx") << size;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
 
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 #include "tests/fixtures/TrkFileBuilder.h"
 
@@ -315,12 +316,7 @@ TEST(ICR2TrkFileTest, lineOffsetsWrapAndNeedLines)
     noLines.addSection(1, 10);
     const ReadTrack none(noLines.finish());
     EXPECT_EQ(none.track.lineCount(0), 0);
-    try {
-        none.track.lineOffset(0);
-        ADD_FAILURE() << "no error";
-    } catch (const XAssumption& e) {
-        EXPECT_EQ(e.what(), kAssumption + "ICR2 TRK file has no lines");
-    }
+    EXPECT_EQ(errorText<XAssumption>([&] { none.track.lineOffset(0); }), kAssumption + "ICR2 TRK file has no lines");
 }
 
 TEST(ICR2TrkFileTest, piecesKeepTheirWords)
