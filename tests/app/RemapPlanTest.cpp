@@ -1,6 +1,7 @@
 #include "app/RemapPlan.h"
 
 #include "foundation/XAssumption.h"
+#include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/ErrorText.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,6 @@ namespace {
 
 const ReferencePalette& racing3() { return ReferencePalette::nascarRacing3(); }
 const ReferencePalette& legends() { return ReferencePalette::nascarLegends(); }
-
-/// Reference colours at the non-Own indices and distinct colours, unlike
-/// every reference colour, at the Own ones: a palette already converted.
-Palette convertedTrack(const ReferencePalette& reference)
-{
-    Palette palette(256);
-    for (std::size_t i = 0; i < 256; ++i) {
-        if (reference.flag(i) == ReferencePalette::Own)
-            palette.setColourAt(i, Colour(1, std::uint8_t(i), 2));
-        else
-            palette.setColourAt(i, reference.colour(i));
-    }
-    return palette;
-}
 
 /// A deterministic scramble of colours and alphas.
 Palette noisyTrack(std::uint32_t seed)
@@ -41,7 +28,7 @@ Palette noisyTrack(std::uint32_t seed)
 TEST(RemapPlanTest, alreadyConvertedPaletteWithoutDuplicatesGivesTheIdentity)
 {
     for (const ReferencePalette* reference : {&racing3(), &legends()}) {
-        const Palette track = convertedTrack(*reference);
+        const Palette track = convertedPalette(*reference);
         const RemapPlan plan(track, *reference);
         EXPECT_EQ(plan.remapTable(), RemapTable());
         for (std::size_t i = 0; i < 256; ++i)
@@ -52,7 +39,7 @@ TEST(RemapPlanTest, alreadyConvertedPaletteWithoutDuplicatesGivesTheIdentity)
 TEST(RemapPlanTest, lowerOwnIndexWinsTheTieOverItsOwnIndex)
 {
     // Entry 8 (Own) and entry 31 (Fixed, reference black) are both black.
-    Palette track = convertedTrack(racing3());
+    Palette track = convertedPalette(racing3());
     track.setColourAt(8, Colour(0, 0, 0, 255));
     track.setColourAt(31, Colour(0, 0, 0, 255));
     const RemapPlan plan(track, racing3());
@@ -91,7 +78,7 @@ TEST(RemapPlanTest, reservedAndOwnIndicesKeepTheirPixelsAndNothingMovesToReserve
 
 TEST(RemapPlanTest, matchesTheTrackColourAsReadAgainstTheConvertedPalette)
 {
-    Palette track = convertedTrack(racing3());
+    Palette track = convertedPalette(racing3());
     // Required 48 holds the reference colour of Required 100 exactly.
     track.setColourAt(48, racing3().colour(100));
     // Fixed 60 holds a transparent colour; only Own 9, equally transparent,
@@ -109,7 +96,7 @@ TEST(RemapPlanTest, matchesTheTrackColourAsReadAgainstTheConvertedPalette)
 
 TEST(RemapPlanTest, blackMatchesTheFixedBlackNotTheReservedOne)
 {
-    Palette track = convertedTrack(legends());
+    Palette track = convertedPalette(legends());
     track.setColourAt(50, Colour(0, 0, 0));
     const RemapPlan plan(track, legends());
     EXPECT_EQ(plan.remapTable()[50], 31);
