@@ -5,6 +5,7 @@
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
 #include "images/GPLColourMapSection.h"
+#include "images/MipDimensions.h"
 
 #include <algorithm>
 
@@ -41,24 +42,6 @@ const char* const kPaletteMismatch = "GPL bitmap palette mismatch";
 const char* const kNoLevels = "GPL MIP file write needs at least one level";
 const char* const kLevelTooSmall = "GPL MIP file write needs a level 0 of at least 2 x 2 pixels";
 const char* const kNoRoom = "GPL MIP file write does not fit in the file";
-
-/// 2^(exponent − level): 0 when the level passes the exponent or the power
-/// does not fit 32 bits.
-std::uint32_t expectedSize(std::uint32_t exponent, std::uint32_t level)
-{
-    if (level > exponent || exponent - level >= 32)
-        return 0;
-    return std::uint32_t(1) << (exponent - level);
-}
-
-/// The smallest e with 2^e at least size.
-std::uint32_t exponentFor(std::uint32_t size)
-{
-    std::uint32_t e = 0;
-    while (e < 32 && (std::uint64_t(1) << e) < size)
-        ++e;
-    return e;
-}
 
 } // namespace
 
@@ -101,9 +84,9 @@ GPLMipSection::GPLMipSection(const Handle<SubFile>& file) : mFile(file)
     for (std::uint32_t i = 0; i < levelCount; ++i) {
         const Handle<GPLBitmapSection> level(new GPLBitmapSection(file, mPalette));
         mLevels.push_back(level);
-        if (level->bitmap()->height() != expectedSize(heightExponent, i))
+        if (level->bitmap()->height() != levelDimension(heightExponent, i))
             throw XAssumption(kHeightMismatch);
-        if (level->bitmap()->width() != expectedSize(widthExponent, i))
+        if (level->bitmap()->width() != levelDimension(widthExponent, i))
             throw XAssumption(kWidthMismatch);
         if (level->redBits() != info.redBits)
             throw XAssumption(kRedMismatch);

@@ -4,6 +4,7 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
+#include "images/MipDimensions.h"
 
 namespace {
 const char* const kNotMip = "N2 MIP file id not MIP";
@@ -35,24 +36,6 @@ constexpr std::uint32_t kStructureOverhead = 44;
 constexpr std::uint32_t kSectionHeaderBytes = 12;
 constexpr std::uint8_t kMaxFormat = 5;
 constexpr std::uint8_t kBlank = 0x20;
-
-/// 2^(exponent - level) as a 32-bit dimension: 0 once the level passes the
-/// exponent or the power no longer fits.
-std::uint32_t expectedDimension(std::uint32_t exponent, std::uint32_t level)
-{
-    if (level > exponent || exponent - level >= 32)
-        return 0;
-    return std::uint32_t(1) << (exponent - level);
-}
-
-/// The smallest e with 2^e >= size.
-std::uint32_t exponentFor(std::uint32_t size)
-{
-    std::uint32_t e = 0;
-    while ((std::uint64_t(1) << e) < size)
-        ++e;
-    return e;
-}
 } // namespace
 
 N2MipSection::N2MipSection(const Handle<SubFile>& stream, const Handle<Palette>& palette)
@@ -93,9 +76,9 @@ N2MipSection::N2MipSection(const Handle<SubFile>& stream, const Handle<Palette>&
         Handle<N2BitmapSection> level(new N2BitmapSection(mStream, mPalette));
         mLevels.push_back(level);
         const Handle<Bitmap> bitmap = level->bitmap();
-        if (bitmap->height() != expectedDimension(heightExponent, i))
+        if (bitmap->height() != levelDimension(heightExponent, i))
             throw XAssumption(kHeightMismatch);
-        if (bitmap->width() != expectedDimension(widthExponent, i))
+        if (bitmap->width() != levelDimension(widthExponent, i))
             throw XAssumption(kWidthMismatch);
         if (level->redBits() != redBits())
             throw XAssumption(kRedMismatch);
