@@ -391,6 +391,24 @@ TEST_F(CorvaneWindowTest, statusBarHidesAndComesBackWithItsFourPanes)
     EXPECT_EQ(driver.statusPanes().size(), 4u);
 }
 
+TEST_F(CorvaneWindowTest, lockIndicatorsFollowTheLockKeys)
+{
+    WindowDriver& driver = start();
+    const struct {
+        WORD key;
+        std::size_t pane;
+        const char* text;
+    } indicators[] = {{VK_CAPITAL, 1, "CAP"}, {VK_NUMLOCK, 2, "NUM"}, {VK_SCROLL, 3, "SCRL"}};
+    for (const auto& indicator : indicators) {
+        const bool lockedBefore = driver.statusPanes().at(indicator.pane) == indicator.text;
+        const std::string locked = indicator.text;
+        driver.pressKey(indicator.key);
+        EXPECT_EQ(driver.statusPaneWhenItReads(indicator.pane, lockedBefore ? "" : locked), lockedBefore ? "" : locked);
+        driver.pressKey(indicator.key);
+        EXPECT_EQ(driver.statusPaneWhenItReads(indicator.pane, lockedBefore ? locked : ""), lockedBefore ? locked : "");
+    }
+}
+
 TEST_F(CorvaneWindowTest, menuItemsShowTheirPromptsAndClosingTheMenuShowsReady)
 {
     WindowDriver& driver = start();

@@ -347,6 +347,29 @@ std::vector<std::string> WindowDriver::statusPanes() const
     return texts;
 }
 
+void WindowDriver::pressKey(WORD key) const
+{
+    SetForegroundWindow(mMainWindow);
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+std::string WindowDriver::statusPaneWhenItReads(std::size_t pane, const std::string& expected) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::string text = statusPanes().at(pane);
+    while (text != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPoll);
+        text = statusPanes().at(pane);
+    }
+    return text;
+}
+
 bool WindowDriver::statusBarVisible() const
 {
     return (GetWindowLongA(statusBar(), GWL_STYLE) & WS_VISIBLE) != 0;

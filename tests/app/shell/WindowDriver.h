@@ -64,9 +64,15 @@ public:
     /// Whether an action is still waiting for a modal window to close.
     bool actionPending() const { return mAction.joinable(); }
 
+    /// Presses and releases a key in the program's main window, as the
+    /// keyboard would.
+    void pressKey(WORD key) const;
     /// The texts of the status bar's panes.
     std::vector<std::string> statusPanes() const;
     bool statusBarVisible() const;
+    /// The text of a status bar pane once it reads expected, or what it reads
+    /// when the program has not come to it within a few seconds.
+    std::string statusPaneWhenItReads(std::size_t pane, const std::string& expected) const;
     /// The status bar's message pane after the menu reports item (or the
     /// menu's closing, for -1) as under the pointer.
     std::string promptForMenuItem(int item);
