@@ -364,6 +364,17 @@ TEST_F(CorvaneWindowTest, tabOrderFollowsTheForm)
     EXPECT_EQ(order, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}));
 }
 
+TEST_F(CorvaneWindowTest, theTabKeyWalksTheControlsInFormOrder)
+{
+    WindowDriver& driver = start();
+    driver.pressKey(VK_SHIFT);
+    ASSERT_EQ(driver.focusWhenItIs(1001), 1001);
+    for (int id : {1002, 1003, 1004, 1005, 1006, 1007, 1008, 1001}) {
+        driver.pressKey(VK_TAB);
+        EXPECT_EQ(driver.focusWhenItIs(id), id);
+    }
+}
+
 TEST_F(CorvaneWindowTest, aboutBoxOpensFromTheHelpMenuAndClosesWithOk)
 {
     WindowDriver& driver = start();

@@ -359,6 +359,23 @@ void WindowDriver::pressKey(WORD key) const
     SendInput(2, inputs, sizeof(INPUT));
 }
 
+int WindowDriver::focusWhenItIs(int expected) const
+{
+    const DWORD thread = GetWindowThreadProcessId(mMainWindow, nullptr);
+    const auto focus = [thread] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr ? GetDlgCtrlID(info.hwndFocus) : 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int id = focus();
+    while (id != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPoll);
+        id = focus();
+    }
+    return id;
+}
+
 std::string WindowDriver::statusPaneWhenItReads(std::size_t pane, const std::string& expected) const
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

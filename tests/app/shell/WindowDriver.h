@@ -67,6 +67,10 @@ public:
     /// Presses and releases a key in the program's main window, as the
     /// keyboard would.
     void pressKey(WORD key) const;
+    /// The identifier of the control that has the keyboard focus once it is
+    /// expected, or of whichever has it when the program has not come to it
+    /// within a few seconds (0 for none).
+    int focusWhenItIs(int expected) const;
     /// The texts of the status bar's panes.
     std::vector<std::string> statusPanes() const;
     bool statusBarVisible() const;
