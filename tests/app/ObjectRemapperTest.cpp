@@ -1,5 +1,6 @@
 #include "app/ObjectRemapper.h"
 
+#include "tests/fixtures/DamagedFile.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/MemberWindow.h"
 #include "tests/fixtures/TdoBytes.h"
@@ -215,14 +216,6 @@ TEST(ObjectRemapperTest, malformedFileRaisesItsMessageAndIsLeftUnchanged)
     }
 }
 
-} // namespace
-
-#include "foundation/XAssumption.h"
-#include "foundation/XFileRead.h"
-#include "foundation/XFileSeek.h"
-
-namespace {
-
 TEST(ObjectRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUnchanged)
 {
     const Bytes good = tdobytes::file({
@@ -236,13 +229,7 @@ TEST(ObjectRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUnchan
             Bytes corrupt = good;
             corrupt[at] = value;
             member.overwrite(corrupt);
-            try {
-                remapObject(member.window(), sampleTable());
-            } catch (const XAssumption&) {
-                ASSERT_EQ(member.member(), corrupt) << at;
-            } catch (const XFileRead&) {
-                ASSERT_EQ(member.member(), corrupt) << at;
-            } catch (const XFileSeek&) {
+            if (raisesDamagedFileError([&] { remapObject(member.window(), sampleTable()); })) {
                 ASSERT_EQ(member.member(), corrupt) << at;
             }
             ASSERT_TRUE(member.guardsIntact()) << at;

@@ -1,8 +1,6 @@
 #include "app/TextureRemapper.h"
 
-#include "foundation/XAssumption.h"
-#include "foundation/XFileRead.h"
-#include "foundation/XFileSeek.h"
+#include "tests/fixtures/DamagedFile.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/MemberWindow.h"
 #include "tests/fixtures/MipBytes.h"
@@ -207,10 +205,6 @@ TEST(TextureRemapperTest, bitmapAloneIsRemappedAndTheWindowLeftAfterIt)
     EXPECT_EQ(member.window()->position(), before.size() - 1);
 }
 
-} // namespace
-
-namespace {
-
 TEST(TextureRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUnchanged)
 {
     const Bytes good = mipbytes::mip(0x10, {
@@ -224,13 +218,7 @@ TEST(TextureRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUncha
             Bytes corrupt = good;
             corrupt[at] = value;
             member.overwrite(corrupt);
-            try {
-                remapTexture(member.window(), sampleTable());
-            } catch (const XAssumption&) {
-                ASSERT_EQ(member.member(), corrupt) << at;
-            } catch (const XFileRead&) {
-                ASSERT_EQ(member.member(), corrupt) << at;
-            } catch (const XFileSeek&) {
+            if (raisesDamagedFileError([&] { remapTexture(member.window(), sampleTable()); })) {
                 ASSERT_EQ(member.member(), corrupt) << at;
             }
             ASSERT_TRUE(member.guardsIntact()) << at;

@@ -2,8 +2,8 @@
 
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
-#include "foundation/XFileSeek.h"
 #include "foundation/XGeneral.h"
+#include "tests/fixtures/DamagedFile.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/MemberWindow.h"
 #include "tests/fixtures/N2MipBytes.h"
@@ -358,12 +358,7 @@ TEST(N2MipSectionTest, damagedTexturesRaiseOnlyTheReadersErrors)
     const TemporaryDirectory directory;
     for (const Bytes& bytes : damaged) {
         const std::string path = directory.writeFile("damaged.mip", bytes);
-        try {
-            N2MipSection section(Handle<SubFile>(new SubFile(path, false)), palette);
-        } catch (const XAssumption&) {
-        } catch (const XFileRead&) {
-        } catch (const XFileSeek&) {
-        }
+        raisesDamagedFileError([&] { N2MipSection section(Handle<SubFile>(new SubFile(path, false)), palette); });
     }
 }
 
