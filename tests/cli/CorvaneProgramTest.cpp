@@ -311,6 +311,21 @@ TEST_F(CorvaneProgramTest, withoutRegistryEntriesNoDirectoryIsKnown)
 }
 
 #ifndef _WIN32
+TEST_F(CorvaneProgramTest, jsonOfANameThatIsNotUtf8ReplacesTheBadBytes)
+{
+    // A name from a Windows code page: é as the single byte 0xE9.
+    const std::string name = "caf\xe9";
+    const std::string trackDirectory = joinPath(joinPath(mGame, "tracks"), name);
+    fs::create_directories(trackDirectory);
+    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).conformingArchive().writeTo(joinPath(trackDirectory, name + ".dat"));
+
+    const ProgramRun result = run({"list", "--json", "--game", "nr3", "--dir", mGame});
+    const Json tracks = Json::parse(result.out)["games"][0]["tracks"];
+    ASSERT_EQ(tracks.size(), 5u) << result.err;
+    EXPECT_EQ(tracks[2], (Json{{"name", "caf\xef\xbf\xbd"}, {"status", "ok"}}));
+    EXPECT_EQ(result.err, "");
+}
+
 /// A Wine prefix whose registry knows both games: NASCAR Racing 3 in the
 /// 32-bit view, NASCAR Legends in the native one, both on drive Z:.
 class CorvaneRegistryTest : public CorvaneProgramTest {
