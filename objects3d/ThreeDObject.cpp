@@ -8,6 +8,7 @@
 namespace {
 const char* const kCycle = "N2 3DO object graph has a cycle";
 const char* const kTooDeep = "N2 3DO objects nested too deeply";
+const char* const kTooManyVisits = "N2 3DO object graph too large to traverse";
 
 /// Keeps a node on the visitor's path while its subtree is visited, and takes
 /// it off again however the visit ends.
@@ -54,6 +55,8 @@ double ThreeDObject::measure(std::int32_t) const
 
 void ThreeDObject::visitChild(const Handle<ThreeDObject>& child, ThreeDObjectVisitor& visitor)
 {
+    if (++visitor.mVisits > ThreeDObjectVisitor::kMaxVisits)
+        throw XAssumption(kTooManyVisits);
     Handle<ThreeDObject> held = child;
     PathEntry entry(visitor.mPath, held.get());
     held->accept(visitor);

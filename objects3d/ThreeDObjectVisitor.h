@@ -42,6 +42,11 @@ class ThreeDObjectVisitor {
 public:
     /// Deepest nesting a traversal follows before it gives up on the file.
     static constexpr std::size_t kMaxDepth = 512;
+    /// Most child visits a traversal makes before it gives up on the file. A
+    /// node shared along several paths is visited once per path, so a few
+    /// hundred bytes of lists that each name the next twice unfold into
+    /// billions of visits.
+    static constexpr std::size_t kMaxVisits = std::size_t(1) << 18;
 
     virtual ~ThreeDObjectVisitor();
 
@@ -116,4 +121,6 @@ private:
     /// The nodes entered on the way from where the traversal started to the
     /// node being visited: a child already on it would close a cycle of keys.
     std::vector<const ThreeDObject*> mPath;
+    /// Child visits made so far.
+    std::size_t mVisits = 0;
 };

@@ -322,4 +322,22 @@ TEST(N2TdoFileTest, replaceObjectStoresUnderTheNodesOwnKey)
     }
 }
 
+TEST(N2TdoFileTest, sharedNodesThatUnfoldBeyondTheVisitBudgetAreRejected)
+{
+    // Lists that each name the next one twice: depth lists of 17 bytes
+    // unfold into 2^depth paths, every one of which a traversal walks.
+    const auto doubling = [](std::size_t depth) {
+        TdoBuilder builder;
+        std::int32_t inner = -1;
+        for (std::size_t i = 0; i < depth; ++i)
+            inner = builder.list({inner, inner});
+        builder.root(inner);
+        return builder.bytes();
+    };
+    TdoTestFactory factory;
+    // About 2^17 child visits, within the budget.
+    EXPECT_EQ(readError(factory, doubling(16)), "");
+    EXPECT_EQ(readError(factory, doubling(40)), assumption("N2 3DO object graph too large to traverse"));
+}
+
 } // namespace
