@@ -65,13 +65,16 @@ void SubFile::seekStream(std::uint32_t position, bool forWrite)
     stream.clear();
     const std::streamoff target = std::streamoff(std::uint64_t(mStart) + position);
     // A seek empties the stream's buffer, so a walk of small reads would
-    // fetch a whole buffer for each one; the stream is left where it is
-    // when it is there already (no other window moved it). Writing after
-    // reading still takes a real seek, as file streams require.
-    if (forWrite || stream.tellg() != std::streampos(target))
+    // fetch a whole buffer for each one: the stream is left where it is when
+    // the last window operation left it there. Writing after reading still
+    // takes a real seek, as file streams require.
+    if (forWrite || stream.knownPosition != target) {
+        stream.knownPosition = -1;
         stream.seekg(target);
-    if (stream.fail())
-        throw XFileSeek(mFileName);
+        if (stream.fail())
+            throw XFileSeek(mFileName);
+        stream.knownPosition = target;
+    }
     mPosition = position;
 }
 
@@ -96,9 +99,11 @@ void SubFile::read(std::uint32_t count, void* destination)
     checkReadable(count);
     seek(mPosition);
     Stream& stream = *mStream;
+    stream.knownPosition = -1;
     stream.read(static_cast<char*>(destination), std::streamsize(count));
     if (stream.fail() || stream.gcount() != std::streamsize(count))
         throw XFileRead(mFileName);
+    stream.knownPosition = std::streamoff(std::uint64_t(mStart) + mPosition + count);
     mPosition += count;
 }
 
@@ -109,11 +114,13 @@ void SubFile::write(std::uint32_t count, const void* source)
         throw XFileWrite(mFileName);
     seekStream(mPosition, true);
     Stream& stream = *mStream;
+    stream.knownPosition = -1;
     stream.write(static_cast<const char*>(source), std::streamsize(count));
     // Flushed at once: another stream on the same file (an archive opened a
     // second time) sees the bytes, and a failure is reported by this write.
     stream.flush();
     if (stream.fail())
         throw XFileWrite(mFileName);
+    stream.knownPosition = std::streamoff(std::uint64_t(mStart) + end);
     mPosition = std::uint32_t(end);
 }

@@ -11,7 +11,17 @@
 /// and re-position it before every operation, so they may be used interleaved.
 class SubFile {
 public:
-    using Stream = std::fstream;
+    /// The file stream that windows share. It remembers where the last
+    /// operation of a window left it, so windows need not ask the system
+    /// before every read; anything else that moves it must forget that.
+    class Stream : public std::fstream {
+    public:
+        using std::fstream::fstream;
+
+        /// The stream's position as the last window operation left it; -1
+        /// when not known (nothing done through a window yet, or a failure).
+        std::streamoff knownPosition = -1;
+    };
 
     /// Opens a whole file: an existing one for reading and writing, or with
     /// create set a new (or truncated) one. Raises XFileOpen with the path as
