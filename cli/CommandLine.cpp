@@ -7,6 +7,7 @@
 #include "cli/ListReport.h"
 #include "cli/ProgressLine.h"
 #include "cli/TrackConverter.h"
+#include "platform/PathSeparator.h"
 
 #include <CLI/CLI.hpp>
 
@@ -221,8 +222,12 @@ int CommandLine::convert(const Options& options)
                 finish({track.name, TrackResult::Kind::Failed, track.error});
         }
     } else {
-        for (const std::string& name : options.tracks)
+        for (std::string name : options.tracks) {
+            // A shell completes a directory name with a separator: "dover/" is dover.
+            while (name.size() > 1 && isPathSeparator(name.back()))
+                name.pop_back();
             convertOne(name);
+        }
     }
 
     if (options.json)

@@ -132,12 +132,13 @@ TEST_F(CorvaneProgramTest, gameDirectoryWithoutTracksFolderIsNamed)
 TEST_F(CorvaneProgramTest, convertNamedTracksInTheOrderGiven)
 {
     const auto before = snapshot(mGame);
-    const ProgramRun result = run({"convert", "--game", "nr3", "--dir", mGame, "dover", "atlanta", "charlotte", "nowhere", "Bristol"});
+    const ProgramRun result = run({"convert", "--game", "nr3", "--dir", mGame, "dover/", "atlanta", "charlotte", "nowhere", "../nr3/tracks/Bristol", "Bristol"});
     EXPECT_EQ(linesOf(result.out), (Lines{
                                        "converted dover",
                                        "skipped atlanta: already conforms",
                                        std::string("failed ") + kDamagedLine,
                                        "failed nowhere: no such track",
+                                       "failed ../nr3/tracks/Bristol: no such track",
                                        "converted Bristol",
                                    }));
     EXPECT_EQ(result.err, "");
@@ -270,6 +271,12 @@ TEST_F(CorvaneProgramTest, helpAndVersion)
     EXPECT_EQ(help.status, 0);
     for (const char* word : {"games", "list", "convert", "--version"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
+
+    for (const char* command : {"games", "list"}) {
+        const ProgramRun commandHelp = run({command, "--help"});
+        EXPECT_EQ(commandHelp.status, 0);
+        EXPECT_NE(commandHelp.out.find("--json"), std::string::npos) << command;
+    }
 
     const ProgramRun convertHelp = run({"convert", "--help"});
     EXPECT_EQ(convertHelp.status, 0);
