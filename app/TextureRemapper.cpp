@@ -3,8 +3,8 @@
 #include "app/PendingWrites.h"
 #include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
-#include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
+#include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
 
 #include <cstdint>
@@ -37,110 +37,143 @@ constexpr std::uint32_t kBitmapHeaderSize = 16;
 constexpr std::uint8_t kFormat8Bit = 2;
 constexpr std::uint8_t kFormat8BitTransparent = 3;
 
-/// Moves past count bytes as a seek would, without wrapping the position.
-void seekForward(const Handle<SubFile>& file, std::uint32_t count)
-{
-    const std::uint64_t target = std::uint64_t(file->position()) + count;
-    if (target > file->size())
-        throw XFileSeek(file->fileName());
-    file->seek(std::uint32_t(target));
-}
+constexpr std::uint32_t kSectionHeaderSize = 12;
 
-/// What a remapping walk needs beyond the checks: the table, and the place
-/// for the changed blocks.
-struct Remapping {
-    const RemapTable& table;
-    PendingWrites& writes;
+/// The rest of the window from its position, read in one block: the walk
+/// runs over it in memory and raises the errors the window's own reads and
+/// seeks would raise at the same places, naming the window's file. A texture
+/// then costs one read and one write however many levels it has; each costs
+/// a call into the system, and a track holds thousands of small levels.
+class TextureBlock {
+public:
+    explicit TextureBlock(const Handle<SubFile>& file)
+        : mFile(file), mStart(file->position()), mBytes(file->remaining())
+    {
+        file->read(std::uint32_t(mBytes.size()), mBytes.data());
+    }
+
+    /// The next count bytes; XFileRead when they are not all there.
+    unsigned char* take(std::uint32_t count)
+    {
+        if (count > mBytes.size() - mOffset)
+            throw XFileRead(mFile->fileName());
+        unsigned char* bytes = mBytes.data() + mOffset;
+        mOffset += count;
+        return bytes;
+    }
+    /// The id of the next section header.
+    std::uint32_t sectionId() { return readU32(take(kSectionHeaderSize)); }
+    /// Moves past count bytes; XFileSeek beyond the window's end.
+    void skip(std::uint32_t count)
+    {
+        if (count > mBytes.size() - mOffset)
+            throw XFileSeek(mFile->fileName());
+        mOffset += count;
+    }
+
+    /// Leaves the window where the walk ended; with writes, the block up to
+    /// there becomes one pending write (its unchanged section headers are
+    /// written back as they are, which spares a copy of the block).
+    void finish(PendingWrites* writes)
+    {
+        mFile->seek(std::uint32_t(mStart + mOffset));
+        if (writes != nullptr) {
+            mBytes.resize(mOffset);
+            writes->add(mStart, std::move(mBytes));
+        }
+    }
+
+private:
+    const Handle<SubFile>& mFile;
+    std::uint32_t mStart;
+    std::vector<unsigned char> mBytes;
+    std::size_t mOffset = 0;
 };
 
-/// Without a remapping, checks the bitmap and moves past it.
-void walkBitmap(const Handle<SubFile>& file, const Remapping* remapping)
+/// Without a table, checks the bitmap and moves past it. Returns whether it
+/// changed any byte.
+bool walkBitmap(TextureBlock& block, const RemapTable* table)
 {
-    if (SectionHeader(file).id() != kBmapId)
+    if (block.sectionId() != kBmapId)
         throw XAssumption(kBmapNotFound);
-    if (SectionHeader(file).id() != kBmapHeaderId)
+    if (block.sectionId() != kBmapHeaderId)
         throw XAssumption(kBmapHeaderNotFound);
 
-    unsigned char header[kBitmapHeaderSize];
-    file->read(kBitmapHeaderSize, header);
+    const unsigned char* header = block.take(kBitmapHeaderSize);
     const std::uint8_t format = header[0];
     const std::uint32_t width = readU32(header + 1);
     const std::uint32_t height = readU32(header + 5);
     const std::uint32_t rowBytes = readU32(header + 9);
 
-    const SectionHeader data(file);
-    if (data.id() != kDataId)
+    const unsigned char* data = block.take(kSectionHeaderSize);
+    if (readU32(data) != kDataId)
         throw XAssumption(kDataHeaderNotFound);
-    const std::uint32_t size = data.size();
+    const std::uint32_t size = readU32(data + 8);
 
     // The 4-bit format 1 and unknown formats keep their bytes.
     if (format != kFormat8Bit && format != kFormat8BitTransparent) {
-        seekForward(file, size);
-        return;
+        block.skip(size);
+        return false;
     }
     if (std::uint64_t(rowBytes) * height != size)
         throw XAssumption(kDataIncorrectSize);
     if (width > rowBytes)
         throw XAssumption(kWidthBeyondRow);
 
-    file->checkReadable(size);
-    const std::uint32_t start = file->position();
-    if (remapping == nullptr) {
-        file->seek(start + size);
-        return;
-    }
-    std::vector<unsigned char> pixels(size);
-    file->read(size, pixels.data());
+    unsigned char* pixels = block.take(size);
+    if (table == nullptr)
+        return false;
     if (width == rowBytes) {
-        remapping->table.remapBytes(pixels.data(), pixels.size());
+        table->remapBytes(pixels, size);
     } else {
         // The bytes after the width of each row are padding and stay as they are.
         for (std::uint32_t row = 0; row < height; ++row)
-            remapping->table.remapBytes(pixels.data() + std::size_t(row) * rowBytes, width);
+            table->remapBytes(pixels + std::size_t(row) * rowBytes, width);
     }
-    remapping->writes.add(start, std::move(pixels));
+    return true;
 }
 
-void walkTexture(const Handle<SubFile>& file, const Remapping* remapping)
+/// Without a table, checks the texture.
+void walkTexture(TextureBlock& block, const RemapTable* table)
 {
-    if (SectionHeader(file).id() != kMipId)
+    if (block.sectionId() != kMipId)
         throw XAssumption(kMipNotFound);
-    if (SectionHeader(file).id() != kMipHeaderId)
+    if (block.sectionId() != kMipHeaderId)
         throw XAssumption(kMipHeaderNotFound);
 
-    const std::uint32_t start = file->position();
-    std::vector<unsigned char> header(kMipHeaderSize);
-    file->read(kMipHeaderSize, header.data());
-    const std::uint32_t levelCount = readU32(header.data() + kLevelCountOffset);
-    if (remapping != nullptr) {
-        // An average index beyond the table is left as it is.
-        unsigned char* average = header.data() + kAverageIndexOffset;
-        writeU32(average, remapping->table.remapField(readU32(average)));
-        remapping->writes.add(start, std::move(header));
-    }
+    unsigned char* header = block.take(kMipHeaderSize);
+    const std::uint32_t levelCount = readU32(header + kLevelCountOffset);
+    // An average index beyond the table is left as it is.
+    if (table != nullptr)
+        writeU32(header + kAverageIndexOffset, table->remapField(readU32(header + kAverageIndexOffset)));
     for (std::uint32_t level = 0; level < levelCount; ++level)
-        walkBitmap(file, remapping);
+        walkBitmap(block, table);
 }
 
 } // namespace
 
 void checkTexture(const Handle<SubFile>& file)
 {
-    walkTexture(file, nullptr);
+    TextureBlock block(file);
+    walkTexture(block, nullptr);
+    block.finish(nullptr);
 }
 
 void remapTexture(const Handle<SubFile>& file, const RemapTable& table)
 {
+    // The texture is remapped in memory and only written once the whole walk
+    // has succeeded: a malformed texture raises its error with nothing written.
+    TextureBlock block(file);
     PendingWrites writes;
-    const Remapping remapping{table, writes};
-    walkTexture(file, &remapping);
+    walkTexture(block, &table);
+    block.finish(&writes);
     writes.writeTo(file);
 }
 
 void remapBitmap(const Handle<SubFile>& file, const RemapTable& table)
 {
+    TextureBlock block(file);
     PendingWrites writes;
-    const Remapping remapping{table, writes};
-    walkBitmap(file, &remapping);
+    block.finish(walkBitmap(block, &table) ? &writes : nullptr);
     writes.writeTo(file);
 }
