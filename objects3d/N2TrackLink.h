@@ -23,7 +23,8 @@ public:
     std::uint32_t value(std::uint32_t index) const override { return mValues[index]; }
 
 private:
-    N2TdoFile* mFile;
+    /// Kept like every node's, though nothing of this kind resolves through it.
+    [[maybe_unused]] N2TdoFile* mFile;
     std::int32_t mKey;
     std::int32_t mLocation;
     std::uint32_t mValues[4];

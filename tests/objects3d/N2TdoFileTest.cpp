@@ -86,7 +86,7 @@ TEST(N2TdoFileTest, fileHeaderAndSectionLayoutErrors)
         {"PREP index 1 at 0", [&] { return tdobytes::file({{kPrep, words({1, 0, 0, 0})}, {kPrim, kEmptyPrim}}); },
             assumption("N2 3DO PREP index value mismatch")},
         {"PRIM of 3 bytes", [&] { return tdobytes::file({{kPrim, Bytes{0xFF, 0xFF, 0xFF}}}); }, "Couldn't read file CharBuffer"},
-        {"padding missing at the end", [&] { Bytes b = tdobytes::file({{kNorm, Bytes(5)}}); b.resize(b.size() - 3);
+        {"padding missing at the end", [&] { Bytes b = tdobytes::file({{kNorm, Bytes(5)}}); b.erase(b.end() - 3, b.end());
             b[8] = std::uint8_t(b.size() - 12); return b; }, "Couldn't read file object.3do"},
     };
     for (const auto& c : cases) {
