@@ -5,6 +5,8 @@
 #include "images/N2MipFile.h"
 #include "images/N2SrbFile.h"
 #include "objects3d/N2TdoFile.h"
+#include "objects3d/N2ExtObject.h"
+#include "objects3d/N2ScaledBitmap.h"
 #include "objects3d/N2Texture.h"
 #include "objects3d/ThreeDObjectPolygon.h"
 #include "tests/fixtures/CamFileBuilder.h"
@@ -171,6 +173,21 @@ TEST_F(N2FileFactoryFilesTest, objectFilesOpenTheirTexturesThroughTheSameCache)
     EXPECT_TRUE(node.open() == factory.openMip("wall", ""));
     EXPECT_EQ(dynamic_cast<ThreeDObjectPolygon&>(*file->object(polygon)).textureVertex(0), TextureVertex(1.0, 1.0))
         << "normalised against the 2 x 2 level 0";
+}
+
+TEST_F(N2FileFactoryFilesTest, spritesAndExternalObjectsOpenThroughTheFactory)
+{
+    TdoBuilder b;
+    const auto sprite = b.add(3, {0, b.string("sprite"), 0});
+    const auto external = b.add(14, {b.string("other"), 0});
+    DatBuilder archive;
+    archive.add("THING.3DO", b.bytes());
+    archive.add("OTHER.3DO", TdoBuilder().bytes());
+    archive.add("SPRITE.SRB", srb());
+    auto& factory = open(archive);
+    const auto file = factory.openTdo("thing");
+    EXPECT_TRUE(dynamic_cast<N2ScaledBitmap&>(*file->object(sprite)).open() == factory.openSrb("sprite"));
+    EXPECT_TRUE(dynamic_cast<N2ExtObject&>(*file->object(external)).open() == factory.openTdo("other"));
 }
 
 TEST_F(N2FileFactoryFilesTest, theMainObjectFileIsTheOneNamedAfterTheDirectory)

@@ -5,6 +5,7 @@
 #include "objects3d/N2Line.h"
 #include "objects3d/ThreeDObjectNull.h"
 #include "objects3d/ThreeDObjectRoot.h"
+#include "objects3d/ThreeDObjectVisitor.h"
 #include "tests/fixtures/ByteAppender.h"
 #include "tests/fixtures/TdoBuilder.h"
 #include "tests/fixtures/TdoBytes.h"
@@ -234,6 +235,22 @@ TEST(N2TdoFileTest, aCycleOfKeysIsRejectedInsteadOfOverflowingTheStack)
     builder.list({inner});
     builder.root(outer);
     EXPECT_EQ(readError(factory, builder.bytes()), assumption("N2 3DO object graph has a cycle"));
+}
+
+TEST(N2TdoFileTest, nestingDeeperThanTheTraversalFollowsIsRejected)
+{
+    // Wrappers nested depth deep around the null node: depth + 1 nodes below the root.
+    const auto nested = [](std::size_t depth) {
+        TdoBuilder builder;
+        std::int32_t inner = -1;
+        for (std::size_t i = 0; i < depth; ++i)
+            inner = builder.wrapper(inner, 0);
+        builder.root(inner);
+        return builder.bytes();
+    };
+    TdoTestFactory factory;
+    EXPECT_EQ(readError(factory, nested(ThreeDObjectVisitor::kMaxDepth - 1)), "");
+    EXPECT_EQ(readError(factory, nested(ThreeDObjectVisitor::kMaxDepth)), assumption("N2 3DO objects nested too deeply"));
 }
 
 TEST(N2TdoFileTest, stringTableLookups)
