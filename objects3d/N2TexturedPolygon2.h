@@ -9,7 +9,7 @@
 class CharBuffer;
 class N2TdoFile;
 
-/// Record type 2, subtype 2: a textured polygon, read and written as subtype 1.
+/// Record type 2, subtype 2: a textured polygon laid out as subtype 1.
 class N2TexturedPolygon2 : public ThreeDObjectPolygon {
 public:
     /// The buffer stands after the subtype word.

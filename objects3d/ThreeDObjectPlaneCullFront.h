@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-/// Draws its child only from the back of its plane.
+/// A plane and one child, culled in front of the plane.
 class ThreeDObjectPlaneCullFront : public ThreeDObject {
 public:
     virtual Handle<ThreeDObject> child() const = 0;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-/// Orders two children by the side of its plane the viewer is on, culling the front.
+/// A plane and two children whose drawing order the plane decides, culled in front of it.
 class ThreeDObjectPlaneOrder2CullFront : public ThreeDObject {
 public:
     virtual Handle<ThreeDObject> child0() const = 0;

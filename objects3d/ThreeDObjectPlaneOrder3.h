@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-/// Orders three children by the side of its plane the viewer is on.
+/// A plane and three children whose drawing order the plane decides.
 class ThreeDObjectPlaneOrder3 : public ThreeDObject {
 public:
     virtual Handle<ThreeDObject> child0() const = 0;

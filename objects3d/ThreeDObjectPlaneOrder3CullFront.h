@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-/// Orders three children by its plane, culling the front.
+/// A plane and three children whose drawing order the plane decides, culled in front of it.
 class ThreeDObjectPlaneOrder3CullFront : public ThreeDObject {
 public:
     virtual Handle<ThreeDObject> child0() const = 0;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-/// Orders four children by its plane, culling front and back.
+/// A plane and four children whose drawing order the plane decides, culled in front of it and behind it.
 class ThreeDObjectPlaneOrder4CullFrontBack : public ThreeDObject {
 public:
     virtual Handle<ThreeDObject> child0() const = 0;
