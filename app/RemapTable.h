@@ -20,13 +20,10 @@ public:
     /// ones are left as they are.
     std::uint32_t remapField(std::uint32_t value) const { return value < kEntryCount ? mEntries[value] : value; }
 
-    /// Replaces every byte of a block through the table.
-    void remapBytes(unsigned char* bytes, std::size_t count) const
-    {
-        const std::uint8_t* table = mEntries.data();
-        for (std::size_t i = 0; i < count; ++i)
-            bytes[i] = table[bytes[i]];
-    }
+    /// Replaces every byte of a block through the table. Long blocks go two
+    /// bytes at a time through a table of byte pairs, built from this table
+    /// when it differs from the one last used.
+    void remapBytes(unsigned char* bytes, std::size_t count) const;
 
     bool operator==(const RemapTable&) const = default;
 
