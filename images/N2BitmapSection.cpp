@@ -126,61 +126,56 @@ std::uint64_t N2BitmapSection::encodedSize() const
     return kSectionOverhead + strideOf(mBitmap->width(), mFormat) * mBitmap->height();
 }
 
-void N2BitmapSection::checkEncodable() const
-{
-    const Palette& colours = *mPalette;
-    const Bitmap& image = *mBitmap;
-    const std::size_t limit = mFormat == 1 ? 16 : 256;
-    const std::uint32_t rows = image.width() == 0 ? 0 : image.height();
-    for (std::uint32_t r = 0; r < rows; ++r) {
-        for (std::uint32_t c = 0; c < image.width(); ++c) {
-            const Colour colour = image.pixel(r, c);
-            if (mFormat == 3 && colour == kTransparent)
-                continue;
-            // indexOf raises "Colour not found in palette" here, before
-            // anything is written, rather than halfway through the write.
-            if (colours.indexOf(colour) >= limit)
-                throw XAssumption(mFormat == 1 ? kFormat1Range : kByteRange);
-        }
-    }
-}
-
-void N2BitmapSection::write()
+std::vector<unsigned char> N2BitmapSection::encodeRows() const
 {
     const Bitmap& image = *mBitmap;
     const Palette& colours = *mPalette;
     const std::uint32_t height = image.height();
     const std::uint32_t width = image.width();
     const std::uint64_t stride = strideOf(width, mFormat);
+    const std::size_t limit = mFormat == 1 ? 16 : 256;
 
-    // A level grown since it was read would run over whatever follows it in
-    // the file (the next archive member, say); refuse before writing.
-    if (encodedSize() > mStream->remaining())
-        throw XAssumption(kNoRoom);
-    checkEncodable();
-
-    const std::uint32_t dataSize = std::uint32_t(stride * height);
-    std::vector<unsigned char> rows(dataSize, 0);
+    std::vector<unsigned char> rows(std::size_t(stride * height), 0);
     const std::uint32_t encodedRows = width == 0 ? 0 : height;
     for (std::uint32_t r = 0; r < encodedRows; ++r) {
         unsigned char* row = rows.data() + std::size_t(r) * stride;
         for (std::uint32_t c = 0; c < width; ++c) {
             const Colour colour = image.pixel(r, c);
-            const std::size_t index = mFormat == 3 && colour == kTransparent ? 0 : colours.indexOf(colour);
+            if (mFormat == 3 && colour == kTransparent)
+                continue; // index 0, as the row starts
+            const std::size_t index = colours.indexOf(colour);
+            if (index >= limit)
+                throw XAssumption(mFormat == 1 ? kFormat1Range : kByteRange);
             if (mFormat == 1)
                 row[c / 2] |= std::uint8_t(c % 2 == 0 ? index * 16 : index);
             else
                 row[c] = std::uint8_t(index);
         }
     }
+    return rows;
+}
 
+void N2BitmapSection::write()
+{
+    // A level grown since it was read would run over whatever follows it in
+    // the file (the next archive member, say); refuse before writing.
+    if (encodedSize() > mStream->remaining())
+        throw XAssumption(kNoRoom);
+    writeEncoded(encodeRows());
+}
+
+void N2BitmapSection::writeEncoded(const std::vector<unsigned char>& rows)
+{
+    const std::uint32_t width = mBitmap->width();
+    const std::uint32_t height = mBitmap->height();
+    const std::uint32_t dataSize = std::uint32_t(rows.size());
     SectionHeader(mStream, kBmapId, 0, dataSize + kBmapSizeOverhead).write();
     SectionHeader(mStream, kBmhdId, 0, kBmhdSize).write();
     unsigned char header[kHeaderBytes] = {};
     header[0] = mFormat;
     writeU32(header + 1, width);
     writeU32(header + 5, height);
-    writeU32(header + 9, std::uint32_t(stride));
+    writeU32(header + 9, std::uint32_t(strideOf(width, mFormat)));
     header[13] = 0;
     header[14] = kBlank;
     header[15] = kBlank;

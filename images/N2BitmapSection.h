@@ -6,6 +6,7 @@
 #include "images/Bitmap.h"
 
 #include <cstdint>
+#include <vector>
 
 /// One mip level of an N2 texture: a BMAP section holding its BMHD header and
 /// its DATA section of pixel rows. Formats: 1 is 4-bit indices, two per byte;
@@ -27,14 +28,17 @@ public:
 
     /// Bytes write() puts in the file for the bitmap as it is now.
     std::uint64_t encodedSize() const;
-    /// Raises XAssumption when a colour of the bitmap sits at a palette index
-    /// the format cannot store (16 and up for format 1, 256 and up otherwise).
-    /// Colours missing from the palette are left for write() to report.
-    void checkEncodable() const;
+    /// The DATA rows of the bitmap as it is now, padding 0; writes nothing.
+    /// Raises XGeneral when a colour is not in the palette, XAssumption when
+    /// it sits at an index the format cannot store (16 and up for format 1,
+    /// 256 and up otherwise).
+    std::vector<unsigned char> encodeRows() const;
 
-    /// Encodes the bitmap at the stream's position. Raises XGeneral when a
-    /// colour is not in the palette, before anything of this level is written.
+    /// Encodes the bitmap at the stream's position. Nothing of this level is
+    /// written when it does not fit in the stream or cannot be encoded.
     void write();
+    /// Writes the level with rows from encodeRows, without the room check.
+    void writeEncoded(const std::vector<unsigned char>& rows);
 
 private:
     Handle<SubFile> mStream;

@@ -101,31 +101,27 @@ Colour N2MipSection::averageColour() const
     return colours.colourAt(mAverageColourIndex);
 }
 
-void N2MipSection::checkWritable(std::uint32_t start) const
-{
-    if (mLevels.empty())
-        throw XAssumption(kNoLevels);
-    const Handle<Bitmap> top = mLevels.front()->bitmap();
-    // The average colour reduces level 0 by its exponents, which must be 1 or more.
-    if (top->height() < 2 || top->width() < 2)
-        throw XAssumption(kLevelTooSmall);
-    std::uint64_t total = kStructureOverhead;
-    for (const auto& level : mLevels)
-        total += level->encodedSize();
-    if (start > mStream->size() || total > mStream->size() - start)
-        throw XAssumption(kNoRoom);
-    for (const auto& level : mLevels)
-        level->checkEncodable();
-}
-
 void N2MipSection::write()
 {
     // The window's own position: another window over the same archive may
     // have moved the shared stream since this one was positioned.
     const std::uint32_t start = mStream->position();
-    checkWritable(start);
-
+    if (mLevels.empty())
+        throw XAssumption(kNoLevels);
     const Bitmap& top = *mLevels.front()->bitmap();
+    // The average colour reduces level 0 by its exponents, which must be 1 or more.
+    if (top.height() < 2 || top.width() < 2)
+        throw XAssumption(kLevelTooSmall);
+    std::uint64_t total = kStructureOverhead;
+    for (const auto& level : mLevels)
+        total += level->encodedSize();
+    if (total > mStream->remaining())
+        throw XAssumption(kNoRoom);
+    std::vector<std::vector<unsigned char>> rows;
+    rows.reserve(mLevels.size());
+    for (const auto& level : mLevels)
+        rows.push_back(level->encodeRows());
+
     const std::uint32_t widthExponent = exponentFor(top.width());
     const std::uint32_t heightExponent = exponentFor(top.height());
 
@@ -149,8 +145,8 @@ void N2MipSection::write()
     header[19] = kBlank;
     mStream->write(kHeaderBytes, header);
 
-    for (const auto& level : mLevels)
-        level->write();
+    for (std::size_t i = 0; i < mLevels.size(); ++i)
+        mLevels[i]->writeEncoded(rows[i]);
 
     mStream->seek(start);
     SectionHeader(mStream, kMipId, 0, mStream->size() - start - kSectionHeaderBytes).write();

@@ -38,17 +38,14 @@ public:
     bool repeatsU() const { return mRepeatsU; }
     bool repeatsV() const { return mRepeatsV; }
 
-    /// Raises XAssumption when write() at start would refuse the texture:
-    /// no levels, a level 0 narrower or lower than 2 pixels, a colour the
-    /// level's format cannot store, or more bytes than the stream holds from
-    /// start on. Lets a caller refuse before writing anything of its own.
-    void checkWritable(std::uint32_t start) const;
-
     /// Re-encodes the structure at the window's own position, in place: the
     /// exponents and the average colour index are recomputed from level 0 and
     /// the "MIP " size is what the stream holds from there on. Leaves the
-    /// stream 12 bytes after the start. Nothing is written when
-    /// checkWritable refuses.
+    /// stream 12 bytes after the start. Every level is encoded before the
+    /// first byte is written, so nothing is written when the texture is
+    /// refused: no levels, a level 0 narrower or lower than 2 pixels, a
+    /// colour the palette or the level's format cannot store, or more bytes
+    /// than the stream holds from the start on.
     void write();
 
 private:

@@ -166,12 +166,12 @@ TextureVertex N2SrbFile::cornerTextureVertex(std::int32_t corner)
 
 void N2SrbFile::write()
 {
-    // Refuse a texture the MIP writer would refuse before the SRB header is
-    // touched, so a refused write leaves the file as it was.
-    mSection->checkWritable(kMipStart);
+    // The texture first: it is encoded whole before its first byte is
+    // written, so a refused texture leaves the file as it was, header and all.
+    mStream->seek(kMipStart);
+    mSection->write();
 
-    mStream->seek(0);
-    SectionHeader(mStream, kSrbId, 0, 0).write();
+    mStream->seek(kSectionHeaderBytes);
     SectionHeader(mStream, kSrhdId, 0, kSrhdSize).write();
     unsigned char values[kSrhdSize];
     writeS32(values, mWorldWidth);
@@ -181,8 +181,6 @@ void N2SrbFile::write()
     writeS32(values + 16, mLastUsedColumn);
     writeS32(values + 20, mLastUsedRow);
     mStream->write(kSrhdSize, values);
-
-    mSection->write();
 
     mStream->seek(0);
     SectionHeader(mStream, kSrbId, 0, mStream->size() - kSectionHeaderBytes).write();
