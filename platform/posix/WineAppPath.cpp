@@ -1,6 +1,7 @@
 #include "platform/posix/WineAppPath.h"
 
 #include "platform/AppPaths.h"
+#include "platform/NameCase.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,17 +32,6 @@ std::string lowerAscii(std::string_view text)
     for (char& c : lower)
         c = lowerAscii(c);
     return lower;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    }
-    return true;
 }
 
 int hexDigit(char c)
@@ -137,7 +127,7 @@ std::optional<std::string> pathValue(std::string_view line)
     if (line.empty() || line[position++] != '"')
         return std::nullopt;
     const auto name = unescape(line, position, '"');
-    if (!name || !equalIgnoringAsciiCase(toUtf8(*name), "Path"))
+    if (!name || !equalIgnoringCase(toUtf8(*name), "Path"))
         return std::nullopt;
     if (position == line.size() || line[position++] != '=')
         return std::nullopt;
@@ -184,7 +174,7 @@ fs::path entryLike(const fs::path& directory, const std::string& name)
     if (fs::exists(directory / name, error))
         return directory / name;
     for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        if (equalIgnoringAsciiCase(it->path().filename().string(), name))
+        if (equalIgnoringCase(it->path().filename().string(), name))
             return it->path();
     }
     return directory / name;
