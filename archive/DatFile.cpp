@@ -5,9 +5,11 @@
 #include "foundation/XFileOpen.h"
 #include "foundation/XFileRead.h"
 #include "platform/NameCase.h"
+#include "platform/PathSeparator.h"
 #include "platform/ResolvePath.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,15 @@ std::string entryName(const unsigned char* field)
     return std::string(reinterpret_cast<const char*>(field), length);
 }
 
+/// The name's last component, as a window over the member names itself.
+std::string lastComponent(const std::string& name)
+{
+    std::size_t begin = name.size();
+    while (begin > 0 && !isPathSeparator(name[begin - 1]))
+        --begin;
+    return name.substr(begin);
+}
+
 } // namespace
 
 DatFile::DatFile(const std::string& path, bool writable) : mPath(path)
@@ -45,20 +56,27 @@ DatFile::DatFile(const std::string& path, bool writable) : mPath(path)
     if (!mStream->read(reinterpret_cast<char*>(count), kCountSize))
         throw XFileRead(mPath);
     const std::uint16_t memberCount = readU16(count);
-    mMembers.reserve(memberCount);
 
-    for (std::uint16_t i = 0; i < memberCount; ++i) {
-        unsigned char entry[kEntrySize];
-        if (!mStream->read(reinterpret_cast<char*>(entry), kEntrySize))
+    // The whole directory in one read; a short one still has its complete
+    // entries checked first, in order, before the missing bytes are reported.
+    std::vector<unsigned char> directory(std::size_t(memberCount) * kEntrySize);
+    mStream->read(reinterpret_cast<char*>(directory.data()), std::streamsize(directory.size()));
+    const std::size_t got = std::size_t(mStream->gcount());
+    mEntries.reserve(memberCount);
+    for (std::size_t at = 0; at < directory.size(); at += kEntrySize) {
+        if (at + kEntrySize > got)
             throw XFileRead(mPath);
+        const unsigned char* entry = directory.data() + at;
         if (readU16(entry) != kMemberType)
             throw XAssumption(kTypeNot5);
         const std::uint32_t size = readU32(entry + 2);
         if (readU32(entry + 6) != size)
             throw XAssumption(kSizeMismatch);
-        const std::uint32_t offset = readU32(entry + 23);
-        mMembers.emplace_back(new SubFile(mStream, entryName(entry + 10), offset, size));
+        std::string name = entryName(entry + 10);
+        std::string fileName = lastComponent(name);
+        mEntries.push_back(Entry{std::move(name), std::move(fileName), readU32(entry + 23), size});
     }
+    mMembers.resize(mEntries.size());
 }
 
 DatFile::~DatFile()
@@ -67,17 +85,27 @@ DatFile::~DatFile()
         member.release();
 }
 
+const Handle<SubFile>& DatFile::window(std::size_t index) const
+{
+    Handle<SubFile>& member = mMembers[index];
+    if (member.isEmpty()) {
+        const Entry& entry = mEntries[index];
+        member.reset(new SubFile(mStream, entry.name, entry.offset, entry.size));
+    }
+    return member;
+}
+
 Handle<SubFile> DatFile::member(std::uint32_t index) const
 {
-    if (index >= mMembers.size())
+    if (index >= mEntries.size())
         throw XAssumption(kIndexOutOfRange);
-    return mMembers[index];
+    return window(index);
 }
 
 Handle<SubFile> DatFile::findMember(const std::string& name) const
 {
-    for (const Handle<SubFile>& member : mMembers)
-        if (equalIgnoringCase(member->fileName(), name))
-            return member;
+    for (std::size_t i = 0; i < mEntries.size(); ++i)
+        if (equalIgnoringCase(mEntries[i].fileName, name))
+            return window(i);
     return Handle<SubFile>();
 }

@@ -18,7 +18,7 @@ public:
     DatFile(const std::string& path, bool writable);
     virtual ~DatFile();
 
-    std::uint32_t memberCount() const { return std::uint32_t(mMembers.size()); }
+    std::uint32_t memberCount() const { return std::uint32_t(mEntries.size()); }
     /// Member index in directory order; XAssumption when index is not below memberCount.
     Handle<SubFile> member(std::uint32_t index) const;
     /// The first member whose file name equals name ignoring ASCII letter case
@@ -26,7 +26,21 @@ public:
     Handle<SubFile> findMember(const std::string& name) const;
 
 private:
+    /// A directory entry as read; its window is made when first asked for,
+    /// so opening an archive to look at a few members stays cheap.
+    struct Entry {
+        std::string name;
+        /// The name's last component: what findMember compares.
+        std::string fileName;
+        std::uint32_t offset;
+        std::uint32_t size;
+    };
+
+    const Handle<SubFile>& window(std::size_t index) const;
+
     std::string mPath;
     Handle<SubFile::Stream> mStream;
-    std::vector<Handle<SubFile>> mMembers;
+    std::vector<Entry> mEntries;
+    /// One per entry, empty until made; the same window every time after.
+    mutable std::vector<Handle<SubFile>> mMembers;
 };

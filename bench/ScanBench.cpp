@@ -3,6 +3,7 @@
 #include "app/ReferencePalette.h"
 #include "app/TrackCatalogue.h"
 #include "app/TrackPaths.h"
+#include "archive/DatFile.h"
 #include "bench/Benchmarks.h"
 #include "foundation/LittleEndian.h"
 #include "platform/DirectoryEnumeration.h"
@@ -138,6 +139,18 @@ void firstScan(benchmark::State& state, BenchSizes sizes)
     state.counters["ratio"] = scanSeconds / readerSeconds;
 }
 
+/// One archive's directory read and checked, as every first scan does twice
+/// per track (the recognition test and the factory).
+void archiveDirectory(benchmark::State& state, BenchSizes)
+{
+    static const std::unique_ptr<ScannedGame> game(new ScannedGame(1));
+    const std::string path = trackArchive(game->game.gameDirectory(), "track0000");
+    for (auto _ : state) {
+        const DatFile archive(path, false);
+        benchmark::DoNotOptimize(archive.memberCount());
+    }
+}
+
 /// Every later scan: the factories and palettes come from the caches.
 void rescan(benchmark::State& state, BenchSizes sizes)
 {
@@ -165,4 +178,5 @@ void registerScanBenchmarks(const BenchSizes& sizes)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ScanTracks/Rescan", rescan, sizes)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ScanTracks/ArchiveDirectory", archiveDirectory, sizes)->Unit(benchmark::kMicrosecond);
 }
