@@ -5,6 +5,7 @@
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
 #include "images/GPLColourMapSection.h"
+#include "images/MipDimensions.h"
 
 #include <vector>
 
@@ -44,11 +45,6 @@ const GPLBitmapSection::Format kFormats[] = {
     {false, 16, 5, 5, 5, 0, 0},
     {false, 16, 4, 4, 4, 4, 2},
 };
-
-std::uint64_t rowStride(std::uint32_t width, std::uint32_t bits)
-{
-    return (std::uint64_t(width) * bits + 31) / 32 * 4;
-}
 
 /// A field of n bits scaled to 0 … 255, rounding to nearest.
 std::uint8_t widen(std::uint32_t value, std::uint32_t max)

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The dimensions of a MIP texture's levels: level 0 is 2^exponent pixels
-// along each axis, and every further level halves it. N2 and GPL textures
-// share the rule.
+// along each axis, and every further level halves it; rows are stored in
+// whole 32-bit words. N2 and GPL textures share the rules.
 
 /// 2^(exponent - level) as a 32-bit dimension: 0 once the level passes the
 /// exponent or the power no longer fits.
@@ -23,4 +23,11 @@ constexpr std::uint32_t exponentFor(std::uint32_t size)
     while ((std::uint64_t(1) << e) < size)
         ++e;
     return e;
+}
+
+/// A level's row stride in bytes: width pixels of bitsPerPixel bits, padded
+/// to whole 32-bit words. In 64 bits, so no width wraps.
+constexpr std::uint64_t rowStride(std::uint32_t width, std::uint32_t bitsPerPixel)
+{
+    return (std::uint64_t(width) * bitsPerPixel + 31) / 32 * 4;
 }

@@ -4,6 +4,7 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
+#include "images/MipDimensions.h"
 
 #include <vector>
 
@@ -41,10 +42,9 @@ std::uint32_t bitsPerPixel(std::uint8_t format)
     return format == 1 ? 4 : 8;
 }
 
-/// Row stride in bytes: whole 32-bit words. In 64 bits, so no width wraps.
 std::uint64_t strideOf(std::uint32_t width, std::uint8_t format)
 {
-    return (std::uint64_t(width) * bitsPerPixel(format) + 31) / 32 * 4;
+    return rowStride(width, bitsPerPixel(format));
 }
 } // namespace
 
