@@ -38,6 +38,18 @@ std::string resolvePath(const std::string& path)
     if (path.empty() || pathExists(path))
         return path;
 
+    // Most often only the last component is missing as written (a loose
+    // file looked for beside an archive): then its directory alone is searched,
+    // rather than every component looked up again.
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash + 1 < path.size()) {
+        const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+        if (pathExists(parent)) {
+            const std::optional<std::string> match = findIgnoringCase(parent, path.substr(slash + 1));
+            return match ? join(parent, *match) : path;
+        }
+    }
+
     // Walk the components, keeping each one that exists as written.
     std::string resolved = path[0] == '/' ? "/" : "";
     std::size_t begin = 0;
