@@ -135,6 +135,8 @@ TEST(N2TdoFileFixupVisitorTest, mainFileStructureErrors)
         {"link shared by two sections", [] { TdoBuilder b; const auto link = b.numbers({1, 2, 3, 4});
             const auto s1 = section(b, link); const auto s2 = section(b, link);
             b.root(b.list({b.numbers({}), s1, s2})); return b; }, assumption("N2 3DO type not number list")},
+        {"section listed twice", [] { TdoBuilder b; const auto s = section(b, b.numbers({1, 2, 3, 4}));
+            b.root(b.list({b.numbers({}), s, s})); return b; }, assumption("N2 3DO type not object list")},
         {"missing section", [] { TdoBuilder b; b.root(b.list({b.numbers({}), 1000})); return b; },
             assumption("N2 3DO file nonexistent subobject referenced")},
     };
