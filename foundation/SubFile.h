@@ -56,6 +56,8 @@ public:
     std::uint32_t size() const { return mSize; }
     /// The bytes from the position to the end of the window; 0 past its end.
     std::uint32_t remaining() const { return mPosition < mSize ? mSize - mPosition : 0; }
+    /// Where the window begins in its stream: a member's offset in its archive, 0 for a whole file.
+    std::uint32_t start() const { return mStart; }
     std::string baseName() const { return mBaseName; }
     std::string extension() const { return mExtension; }
     std::string fileName() const { return mFileName; }

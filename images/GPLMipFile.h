@@ -34,6 +34,8 @@ public:
     /// of the stream.
     void write() override;
 
+    Handle<GPLMipSection> section() const { return mSection; }
+
 private:
     Handle<GPLMipSection> mSection;
 };

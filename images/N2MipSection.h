@@ -23,6 +23,8 @@ public:
     std::uint32_t levelCount() const { return std::uint32_t(mLevels.size()); }
     /// index < levelCount; not checked.
     Handle<Bitmap> level(std::uint32_t index) const { return mLevels[index]->bitmap(); }
+    /// The bitmap section of a level, with its own format; index < levelCount, not checked.
+    Handle<N2BitmapSection> levelSection(std::uint32_t index) const { return mLevels[index]; }
     Handle<Palette> palette() const { return mPalette; }
     std::uint8_t format() const { return mFormat; }
     std::uint32_t averageColourIndex() const { return mAverageColourIndex; }
