@@ -1,0 +1,74 @@
+#include "cli/InspectCommand.h"
+
+#include "app/ReferencePalette.h"
+#include "app/TrackPaths.h"
+#include "archive/N2FileFactory.h"
+#include "cli/CommandUsageError.h"
+#include "cli/Game.h"
+#include "cli/MemberName.h"
+#include "cli/MemberSummary.h"
+#include "cli/SummaryText.h"
+#include "cli/TrackLocation.h"
+#include "images/PcxFile.h"
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+
+void InspectCommand::addTo(CLI::App& app)
+{
+    mCommand = app.add_subcommand("inspect", "Show the members of a track's archive, or what one of its files holds.");
+    mCommand->add_option("PATH", mPath, "A track directory, or its DAT archive.")->required();
+    mCommand->add_option("MEMBER", mMember,
+                         "A file of the track (pcx, mip, m16, srb, 3do, trk or cam): the loose file if there is one, "
+                         "else the archive member.");
+    mCommand->add_flag("--json", mJson, "Write one JSON object.");
+}
+
+bool InspectCommand::parsed() const
+{
+    return mCommand != nullptr && mCommand->parsed();
+}
+
+int InspectCommand::run()
+{
+    try {
+        // The member's type is checked before anything is opened.
+        const std::optional<MemberName> member = mMember.empty() ? std::nullopt : std::optional<MemberName>(MemberName(mMember));
+        const TrackLocation location(mPath);
+        N2FileFactory factory(location.directory());
+        const Json summary = member ? MemberSummary::of(factory, *member) : archiveSummary(factory);
+        if (mJson)
+            writeJsonObject(mOut, summary);
+        else
+            SummaryText::write(mOut, summary);
+        return 0;
+    } catch (const CommandUsageError& e) {
+        mErr << "corvane: " << e.what() << std::endl;
+        return 2;
+    } catch (const std::exception& e) {
+        mErr << "corvane: " << e.what() << std::endl;
+        return 1;
+    }
+}
+
+Json InspectCommand::archiveSummary(N2FileFactory& factory)
+{
+    const DatFile& archive = *factory.datFile();
+    Json members = Json::array();
+    for (std::uint32_t i = 0; i < archive.memberCount(); ++i) {
+        const Handle<SubFile> member = archive.member(i);
+        members.push_back({{"name", member->fileName()}, {"size", member->size()}, {"offset", member->start()}});
+    }
+    Json summary = {{"kind", "dat"}, {"archive", N2FileFactory::archivePath(factory.directory())}, {"members", members}};
+    try {
+        const Palette& palette = *factory.openPcx(kTrackPaletteName)->palette();
+        Json games = Json::array();
+        for (const Game& game : Game::all())
+            games.push_back({{"game", game.shortName()}, {"name", game.fullName()}, {"conforms", conforms(palette, game.reference())}});
+        summary["palette"] = games;
+    } catch (const std::exception& e) {
+        summary["paletteError"] = e.what();
+    }
+    return summary;
+}
