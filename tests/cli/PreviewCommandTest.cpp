@@ -1,0 +1,172 @@
+#include "app/ReferencePalette.h"
+#include "app/RemapPlan.h"
+#include "app/TrackConversion.h"
+#include "cli/ConversionPreview.h"
+#include "cli/SwatchGrid.h"
+#include "tests/cli/CommandRun.h"
+#include "tests/cli/PngPicture.h"
+#include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/SampleGame.h"
+#include "tests/fixtures/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Palette paletteOf(const ReferencePalette& reference)
+{
+    Palette palette(256);
+    for (std::size_t i = 0; i < 256; ++i)
+        palette.setColourAt(i, reference.colour(i));
+    return palette;
+}
+
+/// Every file under the directory with its bytes.
+std::map<std::string, Bytes> contentsOf(const std::string& directory)
+{
+    std::map<std::string, Bytes> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory))
+        if (entry.is_regular_file())
+            files[entry.path().string()] = readFileBytes(entry.path().string());
+    return files;
+}
+
+/// The top-left pixel of a swatch, which a mark covers, and its centre, which it never does.
+Colour swatchEdge(const Bitmap& picture, std::uint32_t left, std::size_t entry)
+{
+    return picture.pixel(ConversionPreview::kMargin + std::uint32_t(entry / 16) * 16, left + std::uint32_t(entry % 16) * 16);
+}
+
+Colour swatchCentre(const Bitmap& picture, std::uint32_t left, std::size_t entry)
+{
+    return picture.pixel(ConversionPreview::kMargin + std::uint32_t(entry / 16) * 16 + 8, left + std::uint32_t(entry % 16) * 16 + 8);
+}
+
+struct Game {
+    Game() : reference(paletteOf(ReferencePalette::nascarRacing3())), directory(root.pathOf("nr3"))
+    {
+        SampleGame(reference).write(directory);
+    }
+    std::string track(const std::string& name) const { return directory + "/tracks/" + name; }
+    std::string output() const { return root.pathOf("preview.png"); }
+
+    TemporaryDirectory root;
+    Palette reference;
+    std::string directory;
+};
+
+CommandRun preview(const Game& game, const std::string& track)
+{
+    return runCommand({"preview", "--game", "nr3", "--dir", game.directory, track, game.output()});
+}
+
+TEST(PreviewCommandTest, picturesTheConversionAndLeavesTheTrackAsItWas)
+{
+    const Game game;
+    const std::map<std::string, Bytes> before = contentsOf(game.track(SampleGame::kUnconverted));
+    const CommandRun run = preview(game, SampleGame::kUnconverted);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(contentsOf(game.track(SampleGame::kUnconverted)), before);
+
+    const Bitmap picture = readPng(game.output());
+    // The palettes' row, then ROAD.MIP and CAR.SRB.
+    EXPECT_EQ(picture.width(), ConversionPreview::kWidth);
+    EXPECT_EQ(picture.height(), ConversionPreview::height(2));
+    EXPECT_EQ(picture.width(), 8u + 256 + 16 + 256 + 8);
+    EXPECT_EQ(picture.height(), 8u + 256 + 2 * (16 + 256) + 8);
+
+    const Palette trackPalette = SampleGame(game.reference).rotatedReference(3);
+    const RemapPlan plan(trackPalette, ReferencePalette::nascarRacing3());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < 256; ++i) {
+        SCOPED_TRACE(i);
+        const Colour now = trackPalette.colourAt(i);
+        const Colour then = plan.convertedPalette().colourAt(i);
+        EXPECT_EQ(swatchCentre(picture, ConversionPreview::kLeftColumn, i), now);
+        EXPECT_EQ(swatchCentre(picture, ConversionPreview::kRightColumn, i), then);
+        const bool changes = now != then;
+        changed += changes ? 1 : 0;
+        EXPECT_EQ(swatchEdge(picture, ConversionPreview::kLeftColumn, i), changes ? SwatchGrid::markColour(now) : now);
+        EXPECT_EQ(swatchEdge(picture, ConversionPreview::kRightColumn, i), changes ? SwatchGrid::markColour(then) : then);
+    }
+    EXPECT_GT(changed, 0u);
+    EXPECT_EQ(run.out, std::string(SampleGame::kUnconverted) + ": " + std::to_string(changed)
+                           + " of 256 palette entries change\nbefore and after: ROAD.MIP\nbefore and after: CAR.SRB\n");
+}
+
+TEST(PreviewCommandTest, afterPicturesAreWhatTheConversionMakes)
+{
+    const Game game;
+    ASSERT_EQ(preview(game, SampleGame::kUnconverted).status, 0);
+    const Bitmap picture = readPng(game.output());
+
+    // The same track converted for real, its textures exported afterwards.
+    const Game converted;
+    convertTrack(converted.directory, SampleGame::kUnconverted, ReferencePalette::nascarRacing3());
+    struct Shown {
+        std::string member;
+        std::uint32_t size;
+    };
+    const Shown shown[] = {{"road.mip", 16}, {"car.srb", 8}};
+    for (std::size_t row = 0; row < 2; ++row) {
+        SCOPED_TRACE(shown[row].member);
+        const CommandRun exported = runCommand({"export", converted.track(SampleGame::kUnconverted), shown[row].member, converted.output()});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        const Bitmap texture = readPng(converted.output());
+        ASSERT_EQ(texture.width(), shown[row].size);
+        // Enlarged to fill the cell exactly.
+        const std::uint32_t scale = 256 / shown[row].size;
+        for (std::uint32_t y = 0; y < 256; ++y)
+            for (std::uint32_t x = 0; x < 256; ++x)
+                ASSERT_EQ(picture.pixel(ConversionPreview::textureTop(row) + y, ConversionPreview::kRightColumn + x),
+                          texture.pixel(y / scale, x / scale))
+                    << y << ", " << x;
+    }
+}
+
+TEST(PreviewCommandTest, conformingTrackMarksNothing)
+{
+    const Game game;
+    const CommandRun run = preview(game, SampleGame::kConforming);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(SampleGame::kConforming) + ": 0 of 256 palette entries change\nbefore and after: WALL.MIP\n");
+    const Bitmap picture = readPng(game.output());
+    EXPECT_EQ(picture.height(), ConversionPreview::height(1));
+    for (std::size_t i = 0; i < 256; ++i)
+        EXPECT_EQ(swatchEdge(picture, ConversionPreview::kRightColumn, i), game.reference.colourAt(i)) << i;
+}
+
+TEST(PreviewCommandTest, refusals)
+{
+    const Game game;
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--game", "gpl", "--dir", game.directory, "dover", game.output()}, 2, "unknown game 'gpl' (choose nr3 or legends)"},
+        {{"--game", "legends", "dover", game.output()}, 2, "no directory known for NASCAR Legends; pass --dir GAMEDIR"},
+        {{"--game", "nr3", "--dir", game.directory, "daytona", game.output()}, 1, "daytona: no such track"},
+        {{"--game", "nr3", "--dir", game.directory, "../tracks", game.output()}, 1, "../tracks: no such track"},
+        {{"--game", "nr3", "--dir", game.directory, SampleGame::kDamaged, game.output()}, 1, SampleGame::kDamagedError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        std::vector<std::string> arguments{"preview"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandRun run = runCommand(arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, "corvane: " + c.err + "\n");
+        EXPECT_FALSE(fs::exists(game.output()));
+    }
+}
+
+} // namespace
