@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -310,9 +310,9 @@ TEST(InspectCommandTest, camerasInFileOrderWithFullPrecision)
         EXPECT_EQ(c["scale"].get<double>(), 0.125);
         EXPECT_EQ(c["flagSet"], r.flag != 0);
         EXPECT_EQ(c["measures"], json::array({1.25, 2.5, -3.75, double(1e-3f)}));
-        EXPECT_NEAR(c["angle1"].get<double>(), 0.1 * 180 / M_PI, 1e-5);
+        EXPECT_NEAR(c["angle1"].get<double>(), 0.1 * 180 / std::numbers::pi, 1e-5);
         EXPECT_NEAR(c["angle2"].get<double>(), 180.0, 1e-5);
-        EXPECT_NEAR(c["angle3"].get<double>(), -1.5 * 180 / M_PI, 1e-5);
+        EXPECT_NEAR(c["angle3"].get<double>(), -1.5 * 180 / std::numbers::pi, 1e-5);
     }
 }
 
