@@ -1,16 +1,20 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ConvertReport.h"
+#include "cli/ExportCommand.h"
 #include "cli/Game.h"
 #include "cli/GameTracks.h"
+#include "cli/InspectCommand.h"
 #include "cli/Json.h"
 #include "cli/ListReport.h"
+#include "cli/PreviewCommand.h"
 #include "cli/ProgressLine.h"
 #include "cli/TrackConverter.h"
 #include "platform/PathSeparator.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -86,9 +90,17 @@ int CommandLine::run(int argc, const char* const* argv)
     CLI::Option* tracks = convert->add_option("TRACK", options.tracks, "Track directory names under GAMEDIR/tracks.");
     all->excludes(tracks);
 
+    InspectCommand inspect(mOut, mErr);
+    inspect.addTo(app);
+    ExportCommand exporter(mErr);
+    exporter.addTo(app);
+    PreviewCommand preview(mOut, mErr, mLookup);
+    preview.addTo(app);
+
     // CLI11 would only say that a command is required.
-    if (argc > 1 && argv[1][0] != '-' && argv[1] != games->get_name() && argv[1] != list->get_name() && argv[1] != convert->get_name()) {
-        message(std::string("unknown command '") + argv[1] + "' (choose games, list or convert)");
+    const std::vector<std::string> commands{"games", "list", "convert", "inspect", "export", "preview"};
+    if (argc > 1 && argv[1][0] != '-' && std::find(commands.begin(), commands.end(), argv[1]) == commands.end()) {
+        message(std::string("unknown command '") + argv[1] + "' (choose games, list, convert, inspect, export or preview)");
         return kUsageError;
     }
     try {
@@ -105,6 +117,12 @@ int CommandLine::run(int argc, const char* const* argv)
             return this->games(options);
         if (list->parsed())
             return this->list(options);
+        if (inspect.parsed())
+            return inspect.run();
+        if (exporter.parsed())
+            return exporter.run();
+        if (preview.parsed())
+            return preview.run();
         if (!options.all && options.tracks.empty())
             throw UsageError("convert needs --all or at least one track name");
         return this->convert(options);

@@ -1,6 +1,7 @@
 #include "cli/ExportCommand.h"
 
 #include "archive/N2FileFactory.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandUsageError.h"
 #include "cli/MemberName.h"
 #include "cli/PngWriter.h"
@@ -49,13 +50,13 @@ int ExportCommand::run()
         const TrackLocation location(mPath);
         N2FileFactory factory(location.directory());
         PngWriter::write(picture(factory, member, mLevel), mOutput);
-        return 0;
+        return CommandLine::kSuccess;
     } catch (const CommandUsageError& e) {
         mErr << "corvane: " << e.what() << std::endl;
-        return 2;
+        return CommandLine::kUsageError;
     } catch (const std::exception& e) {
         mErr << "corvane: " << e.what() << std::endl;
-        return 1;
+        return CommandLine::kTrouble;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/ReferencePalette.h"
 #include "app/TrackPaths.h"
 #include "archive/N2FileFactory.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandUsageError.h"
 #include "cli/Game.h"
 #include "cli/MemberName.h"
@@ -42,13 +43,13 @@ int InspectCommand::run()
             writeJsonObject(mOut, summary);
         else
             SummaryText::write(mOut, summary);
-        return 0;
+        return CommandLine::kSuccess;
     } catch (const CommandUsageError& e) {
         mErr << "corvane: " << e.what() << std::endl;
-        return 2;
+        return CommandLine::kUsageError;
     } catch (const std::exception& e) {
         mErr << "corvane: " << e.what() << std::endl;
-        return 1;
+        return CommandLine::kTrouble;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "cli/PreviewCommand.h"
 
 #include "app/TrackPaths.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandUsageError.h"
 #include "cli/ConversionPreview.h"
 #include "cli/Game.h"
@@ -56,12 +57,12 @@ int PreviewCommand::run()
         for (const std::string& name : preview.textureNames())
             mOut << "before and after: " << name << '\n';
         mOut.flush();
-        return 0;
+        return CommandLine::kSuccess;
     } catch (const CommandUsageError& e) {
         mErr << "corvane: " << e.what() << std::endl;
-        return 2;
+        return CommandLine::kUsageError;
     } catch (const std::exception& e) {
         mErr << "corvane: " << e.what() << std::endl;
-        return 1;
+        return CommandLine::kTrouble;
     }
 }

@@ -12,14 +12,22 @@ std::string inlineText(const Json& value, bool nested)
         return value.get<std::string>();
     if (value.is_array()) {
         std::string text;
-        for (const Json& element : value)
-            text += (text.empty() ? "" : " ") + inlineText(element, true);
+        for (const Json& element : value) {
+            if (!text.empty())
+                text += ' ';
+            text += inlineText(element, true);
+        }
         return nested ? "[" + text + "]" : text;
     }
     if (value.is_object()) {
         std::string text;
-        for (const auto& [key, element] : value.items())
-            text += (text.empty() ? "" : ", ") + key + " " + inlineText(element, true);
+        for (const auto& [key, element] : value.items()) {
+            if (!text.empty())
+                text += ", ";
+            text += key;
+            text += ' ';
+            text += inlineText(element, true);
+        }
         return nested ? "{" + text + "}" : text;
     }
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);

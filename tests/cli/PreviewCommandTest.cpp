@@ -5,6 +5,7 @@
 #include "cli/SwatchGrid.h"
 #include "tests/cli/CommandRun.h"
 #include "tests/cli/PngPicture.h"
+#include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/SampleGame.h"
 #include "tests/fixtures/TemporaryDirectory.h"
@@ -141,6 +142,22 @@ TEST(PreviewCommandTest, conformingTrackMarksNothing)
     EXPECT_EQ(picture.height(), ConversionPreview::height(1));
     for (std::size_t i = 0; i < 256; ++i)
         EXPECT_EQ(swatchEdge(picture, ConversionPreview::kRightColumn, i), game.reference.colourAt(i)) << i;
+}
+
+TEST(PreviewCommandTest, theBuiltProgramRunsTheThreeCommands)
+{
+    const Game game;
+    const ProgramRun previewed = runCorvane({"preview", "--game", "nr3", "--dir", game.directory, "dover", game.output()});
+    EXPECT_EQ(previewed.status, 0) << previewed.err;
+    EXPECT_EQ(readPng(game.output()).height(), ConversionPreview::height(2));
+
+    const ProgramRun inspected = runCorvane({"inspect", game.track("dover"), "road.mip", "--json"});
+    EXPECT_EQ(inspected.status, 0) << inspected.err;
+    EXPECT_NE(inspected.out.find("\"kind\": \"mip\""), std::string::npos) << inspected.out;
+
+    const ProgramRun exported = runCorvane({"export", game.track("dover"), "dover.3do", game.output()});
+    EXPECT_EQ(exported.status, 2);
+    EXPECT_EQ(exported.err, "corvane: dover.3do is no picture: export takes a pcx, mip, m16 or srb file\n");
 }
 
 TEST(PreviewCommandTest, refusals)
