@@ -43,13 +43,15 @@ struct BigTrack {
     }
 };
 
-/// Copies every byte of the archive over a file of the same size, in blocks
-/// of 1 MiB, through the same kind of stream the library uses: the cost of
-/// reading and writing the archive once.
-void copyArchive(const std::string& from, const std::string& to)
+/// Copies every byte of the archive in blocks of 1 MiB, through the same kind
+/// of stream the library uses: the cost of reading and writing the archive
+/// once. In place over a file of the same size, as the conversion writes, or
+/// into a new file, as a copy command does.
+void copyArchive(const std::string& from, const std::string& to, bool inPlace)
 {
     std::ifstream in(from, std::ios::binary);
-    std::fstream out(to, std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream out(to, inPlace ? std::ios::in | std::ios::out | std::ios::binary
+                                 : std::ios::out | std::ios::trunc | std::ios::binary);
     if (!in || !out)
         throw std::runtime_error("cannot open the copy's files");
     std::vector<char> block(1 << 20);
@@ -80,11 +82,18 @@ void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
     // palette, which a scan has done before the Convert button is pressed.
     convertTrack(track->game.gameDirectory(), kTrack, ReferencePalette::nascarRacing3());
 
+    const std::string fresh = track->game.root() + "/fresh.dat";
     double copySeconds = 0;
+    double freshSeconds = 0;
     double convertSeconds = 0;
     for (auto _ : state) {
+        std::remove(fresh.c_str());
         auto start = std::chrono::steady_clock::now();
-        copyArchive(track->archive, copy);
+        copyArchive(track->archive, fresh, false);
+        freshSeconds += secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        copyArchive(track->archive, copy, true);
         copySeconds += secondsSince(start);
 
         start = std::chrono::steady_clock::now();
@@ -98,6 +107,8 @@ void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
     state.counters["copy_ms"] = copySeconds / n * 1000;
     state.counters["convert_ms"] = convertSeconds / n * 1000;
     state.counters["ratio"] = copySeconds > 0 ? convertSeconds / copySeconds : 0;
+    state.counters["new_copy_ms"] = freshSeconds / n * 1000;
+    state.counters["ratio_to_new_copy"] = freshSeconds > 0 ? convertSeconds / freshSeconds : 0;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(track->archiveBytes));
 }
 

@@ -2,6 +2,7 @@
 #include "images/GPLMipFile.h"
 #include "images/N2MipFile.h"
 #include "images/N2SrbFile.h"
+#include "objects3d/N2TdoFile.h"
 #include "tests/fixtures/CamFileBuilder.h"
 #include "tests/fixtures/GPLMipFileBuilder.h"
 #include "tests/fixtures/ScratchFile.h"
@@ -101,6 +102,15 @@ void n2Srb(benchmark::State& state, BenchSizes sizes)
     });
 }
 
+void n2Tdo(benchmark::State& state, BenchSizes sizes)
+{
+    static const std::unique_ptr<ScratchFile> file(new ScratchFile(objectFile(sizes.objectBytes), "LARGE.3DO"));
+    readFile(state, *file, [](const Handle<SubFile>& window) {
+        const N2TdoFile object(window, &paletteFactory());
+        benchmark::DoNotOptimize(&object);
+    });
+}
+
 void icr2Trk(benchmark::State& state, BenchSizes sizes)
 {
     static const std::unique_ptr<ScratchFile> file(new ScratchFile(trkFile(sizes.trkSections), "LARGE.TRK"));
@@ -128,6 +138,7 @@ void registerReaderBenchmarks(const BenchSizes& sizes)
     benchmark::RegisterBenchmark("Read/N2MipFile", n2Mip, sizes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Read/GPLMipFile", gplMip, sizes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Read/N2SrbFile", n2Srb, sizes)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Read/N2TdoFile", n2Tdo, sizes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Read/ICR2TrkFile", icr2Trk, sizes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Read/GPLCamFile", gplCam, sizes)->Unit(benchmark::kMillisecond);
 }
