@@ -45,8 +45,9 @@ public:
     /// Most child visits a traversal makes before it gives up on the file. A
     /// node shared along several paths is visited once per path, so a few
     /// hundred bytes of lists that each name the next twice unfold into
-    /// billions of visits.
-    static constexpr std::size_t kMaxVisits = std::size_t(1) << 18;
+    /// billions of visits. Two million is several times what the largest
+    /// track's objects need, and still a fraction of a second to reach.
+    static constexpr std::size_t kMaxVisits = std::size_t(1) << 21;
 
     virtual ~ThreeDObjectVisitor();
 
