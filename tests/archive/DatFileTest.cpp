@@ -171,16 +171,7 @@ TEST_F(DatFileTest, damagedDirectoriesRaiseTheirOwnErrors)
         std::string expected = c.expected;
         if (const std::size_t at = expected.find('@'); at != std::string::npos)
             expected.replace(at, 1, path);
-        std::string text;
-        try {
-            DatFile opened(path, false);
-            text = "(nothing raised)";
-        } catch (const XFileRead& e) {
-            text = e.what();
-        } catch (const XAssumption& e) {
-            text = e.what();
-        }
-        EXPECT_EQ(text, expected) << c.what;
+        EXPECT_EQ(errorText([&] { DatFile opened(path, false); }), expected) << c.what;
     }
 }
 

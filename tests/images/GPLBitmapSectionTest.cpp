@@ -3,6 +3,7 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XGeneral.h"
 
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/GPLMipFileBuilder.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
@@ -309,14 +310,7 @@ TEST(GPLBitmapSectionTest, unwritableLevelWritesNothing)
             else
                 section.bitmap()->setPixel(0, 1, c.colour);
             file->seek(0);
-            try {
-                section.write();
-                ADD_FAILURE() << "no error";
-            } catch (const XGeneral& e) {
-                EXPECT_EQ(e.what(), c.error);
-            } catch (const XAssumption& e) {
-                EXPECT_EQ(e.what(), c.error);
-            }
+            EXPECT_EQ(errorText([&] { section.write(); }), c.error);
         }
         EXPECT_EQ(dir.readFile("level.m16"), bytes);
     }

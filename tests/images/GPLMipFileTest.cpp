@@ -241,14 +241,7 @@ TEST(GPLMipFileTest, writeFailuresLeaveTheFileAsItWas)
             GPLMipFile texture(openBytes(dir, bytes));
             if (c.change)
                 c.change(texture);
-            try {
-                texture.write();
-                ADD_FAILURE() << c.name << ": no error";
-            } catch (const XAssumption& e) {
-                EXPECT_EQ(e.what(), c.error) << c.name;
-            } catch (const XGeneral& e) {
-                EXPECT_EQ(e.what(), c.error) << c.name;
-            }
+            EXPECT_EQ(errorText([&] { texture.write(); }), c.error) << c.name;
         }
         EXPECT_EQ(dir.readFile(kName), bytes) << c.name;
     }

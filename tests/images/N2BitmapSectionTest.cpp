@@ -32,12 +32,7 @@ Colour entry(unsigned index)
 std::string readError(const std::vector<unsigned char>& bytes)
 {
     const ScratchFile file(bytes);
-    try {
-        N2BitmapSection section(file.open(), distinctPalette());
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
+    return errorText([&] { N2BitmapSection section(file.open(), distinctPalette()); });
 }
 
 TEST(N2BitmapSectionTest, everyHeaderRuleHasItsOwnMessage)
@@ -81,7 +76,7 @@ TEST(N2BitmapSectionTest, widthInBytesRoundsRowsUpToWholeWords)
         level.width = c.width;
         level.height = 2;
         level.widthInBytes = c.stride;
-        EXPECT_EQ(readError(level.bytes()), "") << int(c.format) << " " << c.width;
+        EXPECT_EQ(readError(level.bytes()), kNothingRaised) << int(c.format) << " " << c.width;
     }
     N2BitmapBytes five;
     five.width = 5;

@@ -30,15 +30,10 @@ Handle<Palette> distinctPalette()
 std::string readError(const Bytes& bytes)
 {
     const ScratchFile file(bytes);
-    try {
-        N2MipSection section(file.open(), distinctPalette());
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
+    return errorText([&] { N2MipSection section(file.open(), distinctPalette()); });
 }
 
-/// Writes the section back at offset 0; returns the error text, empty when none.
+/// Writes the section back at offset 0; returns the error text, kNothingRaised when none.
 std::string writeBack(const ScratchFile& file, const std::function<void(N2MipSection&)>& change = {})
 {
     const Handle<SubFile> stream = file.open();
@@ -46,12 +41,7 @@ std::string writeBack(const ScratchFile& file, const std::function<void(N2MipSec
     if (change)
         change(section);
     stream->seek(0);
-    try {
-        section.write();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
+    return errorText([&] { section.write(); });
 }
 
 TEST(N2MipSectionTest, readsAChainOfHalvingLevels)
@@ -124,7 +114,7 @@ TEST(N2MipSectionTest, theHeaderFormatDecidesWhichLevelFormatsFit)
     };
     for (const auto& c : cases) {
         const std::string error = readError(N2MipBytes::chain(c.mipFormat, 2, 2, 2, c.levelFormat).bytes());
-        EXPECT_EQ(error, c.reads ? "" : kAssumption + "N2 bitmap transparency mismatch")
+        EXPECT_EQ(error, c.reads ? kNothingRaised : kAssumption + "N2 bitmap transparency mismatch")
             << int(c.mipFormat) << " with " << int(c.levelFormat);
     }
 }
@@ -146,7 +136,7 @@ TEST(N2MipSectionTest, levelsPastAnExponentHaveThatDimensionZero)
     huge.widthExponent = 32;
     huge.heightExponent = 0xFFFFFFFFu;
     huge.levels.push_back(N2BitmapBytes());
-    EXPECT_EQ(readError(huge.bytes()), "");
+    EXPECT_EQ(readError(huge.bytes()), kNothingRaised);
     huge.widthExponent = 31;
     EXPECT_EQ(readError(huge.bytes()), kAssumption + "N2 bitmap file width mismatch");
 }
@@ -197,7 +187,7 @@ TEST(N2MipSectionTest, writingBackUnchangedReproducesTheLevels)
     for (const auto& [mipFormat, levelFormat] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{3, 3}, std::pair{1, 3}}) {
         const Bytes original = N2MipBytes::chain(std::uint8_t(mipFormat), 3, 2, 4, std::uint8_t(levelFormat)).bytes();
         const ScratchFile file(original);
-        EXPECT_EQ(writeBack(file), "");
+        EXPECT_EQ(writeBack(file), kNothingRaised);
         const Bytes written = file.bytes();
         ASSERT_EQ(written.size(), original.size());
         // Only the average colour index (offsets 33 to 36) may differ.
@@ -221,7 +211,7 @@ TEST(N2MipSectionTest, writeRecomputesTheHeaderAndSectionSizes)
     Bytes original = messy.bytes();
     original.insert(original.end(), 5, 0xAB); // bytes after the last level count in the MIP size
     const ScratchFile file(original);
-    EXPECT_EQ(writeBack(file), "");
+    EXPECT_EQ(writeBack(file), kNothingRaised);
 
     N2MipBytes clean = N2MipBytes::chain(2, 3, 2, 2, 2);
     clean.levels[1].rows[4] = 0;
@@ -244,7 +234,7 @@ TEST(N2MipSectionTest, averageColourSummarisesTheBlockOfExponentSize)
             indices[r * 64 + c] = 40;
     mip.levels[0] = N2BitmapBytes::indexed(2, 64, 64, indices);
     const ScratchFile file(mip.bytes());
-    EXPECT_EQ(writeBack(file), "");
+    EXPECT_EQ(writeBack(file), kNothingRaised);
     const N2MipSection reread(file.open(), distinctPalette());
     EXPECT_EQ(reread.averageColourIndex(), 40u);
 }
@@ -259,7 +249,7 @@ TEST(N2MipSectionTest, transparentPixelsDoNotWeighOnTheAverageColour)
     mip.heightExponent = 2;
     mip.levels.push_back(N2BitmapBytes::indexed(3, 4, 4, {0, 90, 200, 200, 0, 0, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200}));
     const ScratchFile file(mip.bytes());
-    EXPECT_EQ(writeBack(file), "");
+    EXPECT_EQ(writeBack(file), kNothingRaised);
     EXPECT_EQ(N2MipSection(file.open(), distinctPalette()).averageColourIndex(), 90u);
 }
 

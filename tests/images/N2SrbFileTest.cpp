@@ -37,12 +37,7 @@ std::string readError(const Bytes& bytes)
 {
     SunnyPaletteFactory factory(samplePalette(2));
     const ScratchFile file(bytes, "tree.srb");
-    try {
-        N2SrbFile sprite(file.open(), &factory);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
+    return errorText([&] { N2SrbFile sprite(file.open(), &factory); });
 }
 
 TEST(N2SrbFileTest, readsTheHeaderValuesAndTheTextureAtOffset48)
