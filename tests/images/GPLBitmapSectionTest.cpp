@@ -32,12 +32,8 @@ Handle<Palette> paletteOf(const std::vector<Colour>& colours)
 std::string readError(const Level& level, const Handle<Palette>& palette = Handle<Palette>())
 {
     const TemporaryDirectory dir;
-    try {
-        GPLBitmapSection section(openBytes(dir, GPLMipFileBuilder::levelBytes(level)), palette);
-    } catch (const XAssumption& e) {
-        return e.what();
-    }
-    return "no error";
+    return errorText<XAssumption>(
+        [&] { GPLBitmapSection section(openBytes(dir, GPLMipFileBuilder::levelBytes(level)), palette); });
 }
 
 TEST(GPLBitmapSectionTest, headerChecksInOrder)
@@ -86,7 +82,7 @@ TEST(GPLBitmapSectionTest, rowStrideByDepth)
         Level level = GPLMipFileBuilder::level(c.format, c.width, 1);
         level.stride = c.stride;
         level.data.assign(c.stride, 0);
-        EXPECT_EQ(readError(level, paletteOf({Colour()})), "no error") << int(c.format) << " " << c.width;
+        EXPECT_EQ(readError(level, paletteOf({Colour()})), kNothingRaised) << int(c.format) << " " << c.width;
         level.stride = c.stride + 4;
         level.data.assign(c.stride + 4, 0);
         EXPECT_EQ(readError(level, paletteOf({Colour()})), kAssumption + "GPL bitmap header width in bytes incorrect")
@@ -198,7 +194,7 @@ TEST(GPLBitmapSectionTest, indexBeyondPaletteIsRejected)
     Level own = GPLMipFileBuilder::level(0, 2, 1);
     own.colourMap = std::vector<Colour>(4);
     own.setIndex(0, 1, 3);
-    EXPECT_EQ(readError(own), "no error");
+    EXPECT_EQ(readError(own), kNothingRaised);
     own.setIndex(0, 1, 4);
     EXPECT_EQ(readError(own), kAssumption + "GPL bitmap pixel index beyond its palette");
 

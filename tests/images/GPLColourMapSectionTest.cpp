@@ -32,12 +32,7 @@ std::vector<unsigned char> cmap(std::uint32_t id, std::uint32_t size, const std:
 std::string readError(const std::vector<unsigned char>& bytes)
 {
     const TemporaryDirectory dir;
-    try {
-        GPLColourMapSection section(openBytes(dir, bytes));
-    } catch (const XAssumption& e) {
-        return e.what();
-    }
-    return "no error";
+    return errorText<XAssumption>([&] { GPLColourMapSection section(openBytes(dir, bytes)); });
 }
 
 TEST(GPLColourMapSectionTest, entriesAreBlueGreenRedAlpha)
@@ -63,7 +58,7 @@ TEST(GPLColourMapSectionTest, sizesAndIds)
         {"id", cmap(0x424D4150, 4, {0, 0, 0, 0}), kAssumption + "GPL palette header id not CMAP"},
         {"size 6", cmap(kCmap, 6, {0, 0, 0, 0, 0, 0}), kAssumption + "GPL CMAP incorrect size"},
         {"id before size", cmap(0, 6, {0, 0, 0, 0, 0, 0}), kAssumption + "GPL palette header id not CMAP"},
-        {"256 entries", cmap(kCmap, 1024, full), "no error"},
+        {"256 entries", cmap(kCmap, 1024, full), kNothingRaised},
         {"257 entries", cmap(kCmap, 1028, full), kAssumption + "GPL CMAP more than 256 entries"},
         {"huge size", cmap(kCmap, 0xFFFFFFFC, {}), kAssumption + "GPL CMAP more than 256 entries"},
     };

@@ -24,14 +24,7 @@ Handle<SubFile> openBytes(const TemporaryDirectory& dir, const std::vector<unsig
 std::string readError(const GPLMipFileBuilder& builder)
 {
     const TemporaryDirectory dir;
-    try {
-        GPLMipSection section(openBytes(dir, builder.bytes()));
-    } catch (const XAssumption& e) {
-        return e.what();
-    } catch (const XFileRead& e) {
-        return e.what();
-    }
-    return "no error";
+    return errorText([&] { GPLMipSection section(openBytes(dir, builder.bytes())); });
 }
 
 /// An indexed 4 × 4 texture of three levels with a texture-wide colour map.
@@ -164,7 +157,7 @@ TEST(GPLMipSectionTest, indexedTransparencyMustMatch)
             GPLMipFileBuilder b = GPLMipFileBuilder::texture(header, 1, 1, 1);
             b.colourMap = kFourColours;
             b.levels[0].format = level;
-            EXPECT_EQ(readError(b), header == level ? "no error" : kAssumption + "GPL bitmap transparency mismatch")
+            EXPECT_EQ(readError(b), header == level ? kNothingRaised : kAssumption + "GPL bitmap transparency mismatch")
                 << int(header) << " " << int(level);
         }
     }
@@ -181,13 +174,13 @@ TEST(GPLMipSectionTest, colourMapPlacements)
         std::string error;
         bool levelsHavePalettes;
     } cases[] = {
-        {"texture only", true, false, false, false, "no error", false},
+        {"texture only", true, false, false, false, kNothingRaised, false},
         {"texture and level 1", true, false, true, false, kAssumption + "GPL bitmap palette mismatch", false},
         {"texture and level 0", true, true, true, true, kAssumption + "GPL bitmap palette mismatch", false},
-        {"every level", false, true, true, true, "no error", true},
+        {"every level", false, true, true, true, kNothingRaised, true},
         {"level 0 only", false, true, false, false, kAssumption + "GPL bitmap palette mismatch", false},
         {"all but level 0", false, false, true, true, kAssumption + "GPL bitmap palette mismatch", false},
-        {"none", false, false, false, false, "no error", false},
+        {"none", false, false, false, false, kNothingRaised, false},
     };
     for (const auto& c : cases) {
         GPLMipFileBuilder b = GPLMipFileBuilder::texture(2, 2, 2, 3);
@@ -198,7 +191,7 @@ TEST(GPLMipSectionTest, colourMapPlacements)
             if (own[i])
                 b.levels[i].colourMap = std::vector<Colour>(2, Colour(std::uint8_t(i), 0, 0));
         EXPECT_EQ(readError(b), c.error) << c.name;
-        if (c.error == "no error") {
+        if (c.error == kNothingRaised) {
             const TemporaryDirectory dir;
             const GPLMipSection section(openBytes(dir, b.bytes()));
             EXPECT_EQ(section.hasColourMap(), c.texture) << c.name;

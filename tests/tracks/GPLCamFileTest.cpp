@@ -4,6 +4,7 @@
 #include "foundation/XFileRead.h"
 
 #include "tests/fixtures/CamFileBuilder.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +24,7 @@ Handle<SubFile> openBytes(const TemporaryDirectory& dir, const std::vector<unsig
 std::string readError(const std::vector<unsigned char>& bytes)
 {
     const TemporaryDirectory dir;
-    try {
-        GPLCamFile cams(openBytes(dir, bytes));
-    } catch (const XAssumption& e) {
-        return e.what();
-    } catch (const XFileRead& e) {
-        return e.what();
-    }
-    return "no error";
+    return errorText([&] { GPLCamFile cams(openBytes(dir, bytes)); });
 }
 
 CamRecord recordAt(float x)

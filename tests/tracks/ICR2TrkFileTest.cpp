@@ -32,14 +32,7 @@ struct ReadTrack {
 std::string readError(const std::vector<unsigned char>& bytes)
 {
     const TemporaryDirectory dir;
-    try {
-        ICR2TrkFile track(openBytes(dir, bytes));
-    } catch (const XAssumption& e) {
-        return e.what();
-    } catch (const XFileRead& e) {
-        return e.what();
-    }
-    return "no error";
+    return errorText([&] { ICR2TrkFile track(openBytes(dir, bytes)); });
 }
 
 std::string readError(const TrkFileBuilder& builder)
@@ -136,7 +129,7 @@ TEST(ICR2TrkFileTest, pieceSlopeWordsMustMatch)
     for (const Case& c : cases) {
         TrkFileBuilder b = oneStraight();
         b.pieces[0] = c.piece;
-        EXPECT_EQ(readError(b), c.message ? kAssumption + c.message : "no error") << c.piece[0] << " " << c.piece[1];
+        EXPECT_EQ(readError(b), c.message ? kAssumption + c.message : kNothingRaised) << c.piece[0] << " " << c.piece[1];
     }
 }
 
@@ -177,7 +170,7 @@ TEST(ICR2TrkFileTest, altitudeMustMeetWithinThreeUnits)
     };
     for (const auto& c : cases)
         EXPECT_EQ(readError(twoSections(c.line, c.nextStart)),
-            c.reads ? "no error" : kAssumption + "ICR2 TRK file altitude mismatch")
+            c.reads ? kNothingRaised : kAssumption + "ICR2 TRK file altitude mismatch")
             << c.line << " " << c.nextStart;
 }
 
@@ -185,7 +178,7 @@ TEST(ICR2TrkFileTest, lastSectionIsNotComparedWithFirst)
 {
     TrkFileBuilder b = twoSections(0, 100);
     b.pieces[2] = TrkFileBuilder::piece(0, 0, 5000, 100);
-    EXPECT_EQ(readError(b), "no error");
+    EXPECT_EQ(readError(b), kNothingRaised);
 }
 
 TEST(ICR2TrkFileTest, altitudeSumDoesNotWrap)
