@@ -6,8 +6,16 @@
 #include "images/N2MipFile.h"
 #include "images/N2SrbFile.h"
 #include "images/PcxFile.h"
+#include "objects3d/N2TdoFile.h"
 #include "tracks/CamFile.h"
 #include "tracks/TrkFile.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -28,6 +36,15 @@ Json n2Levels(const N2MipSection& section)
 Json colourOf(const Colour& colour)
 {
     return Json::array({colour.red, colour.green, colour.blue, colour.alpha});
+}
+
+/// The node's class as the code names it (N2Polygon, N2Line, ...).
+std::string classNameOf(const ThreeDObject& node)
+{
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
 /// A file object of another class than the member's type promises.
@@ -59,7 +76,7 @@ Json MemberSummary::of(FileFactory& factory, const MemberName& member)
     case MemberName::Kind::Srb:
         return ofN2Srb(as<N2SrbFile>(factory.openSrb(member.baseName()), member));
     case MemberName::Kind::Tdo:
-        break;
+        return ofN2Tdo(as<N2TdoFile>(factory.openTdo(member.baseName()), member));
     case MemberName::Kind::Trk:
         return ofTrk(*factory.openTrk(member.baseName()));
     case MemberName::Kind::Cam:
@@ -133,6 +150,18 @@ Json MemberSummary::ofN2Srb(N2SrbFile& file)
     summary["format"] = file.section()->format();
     summary["levels"] = n2Levels(*file.section());
     return summary;
+}
+
+Json MemberSummary::ofN2Tdo(const N2TdoFile& file)
+{
+    // Sorted by class name, so the same file always gives the same text.
+    std::map<std::string, std::uint32_t> counts;
+    for (const auto& [key, node] : file.objects())
+        ++counts[classNameOf(*node)];
+    Json nodes = Json::object();
+    for (const auto& [name, count] : counts)
+        nodes[name] = count;
+    return {{"kind", "3do"}, {"mainFile", file.mainFile()}, {"vertexCount", file.vertexCount()}, {"nodes", nodes}};
 }
 
 Json MemberSummary::ofTrk(const TrkFile& file)

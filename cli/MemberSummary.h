@@ -8,6 +8,7 @@ class FileFactory;
 class GPLMipFile;
 class N2MipFile;
 class N2SrbFile;
+class N2TdoFile;
 class PcxFile;
 class TrkFile;
 
@@ -24,6 +25,8 @@ public:
     static Json ofN2Mip(N2MipFile& file);
     static Json ofGplMip(GPLMipFile& file);
     static Json ofN2Srb(N2SrbFile& file);
+    /// The objects table counted by node class, the root and the null node included.
+    static Json ofN2Tdo(const N2TdoFile& file);
     static Json ofTrk(const TrkFile& file);
     static Json ofCam(const CamFile& file);
 };

@@ -109,8 +109,8 @@ N2TdoFile::N2TdoFile(const Handle<SubFile>& file, FileFactory* factory) : TdoFil
         }
     }
 
-    const bool mainFile = mFile->baseName() == mFactory->directory().name();
-    FixupVisitor fixup(this, mainFile);
+    mMainFile = mFile->baseName() == mFactory->directory().name();
+    FixupVisitor fixup(this, mMainFile);
     root()->accept(fixup);
 }
 

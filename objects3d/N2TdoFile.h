@@ -47,6 +47,11 @@ public:
     void replaceObject(const Handle<ThreeDObject>& node);
 
     FileFactory* factory() const { return mFactory; }
+    /// Whether the file is its track's main object file (its base name is the directory's name).
+    bool mainFile() const { return mMainFile; }
+    std::uint32_t vertexCount() const { return std::uint32_t(mVertices.size()); }
+    /// Every node by key, the root and the null node included.
+    const std::map<std::int32_t, Handle<ThreeDObject>>& objects() const { return mObjects; }
 
 private:
     void readSection(std::uint32_t id, const std::vector<unsigned char>& data);
@@ -61,4 +66,5 @@ private:
     Handle<Palette> mPalette;
     std::vector<unsigned char> mStrings;
     std::int32_t mRootKey = 0;
+    bool mMainFile = false;
 };

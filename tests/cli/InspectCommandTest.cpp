@@ -10,6 +10,7 @@
 #include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/SunnyPaletteFactory.h"
+#include "tests/fixtures/TdoBuilder.h"
 #include "tests/fixtures/TempGame.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 #include "tests/fixtures/TrkFileBuilder.h"
@@ -99,6 +100,40 @@ CamFileBuilder ovalCameras()
     return CamFileBuilder::groups({camera(1)}, {camera(2), camera(3)}, camera(4));
 }
 
+/// Two polygons and a line in one list, over three vertices.
+TdoBuilder wallObject()
+{
+    TdoBuilder b;
+    b.vertex(0, 0, 0).vertex(100, 0, 0).vertex(0, 100, 0);
+    const std::int32_t first = b.polygon(0, 5, {0, 1, 2});
+    const std::int32_t second = b.polygon(0, 6, {2, 1, 0});
+    const std::int32_t line = b.line(0, 7, {0, 1});
+    b.root(b.list({first, second, line}));
+    return b;
+}
+
+/// A section of the main object: seven U1 records and a link.
+std::int32_t trackSection(TdoBuilder& b, const std::vector<std::uint32_t>& link)
+{
+    std::vector<std::int32_t> children;
+    for (int i = 0; i < 7; ++i)
+        children.push_back(b.add(15, {0, 0, 0, 0}));
+    children.push_back(b.numbers(link));
+    return b.list(children);
+}
+
+/// The track's main object: a list of the index and two sections.
+TdoBuilder mainObject()
+{
+    TdoBuilder b;
+    b.vertex(1, 2, 3);
+    const std::int32_t index = b.numbers({10, 20, 30});
+    const std::int32_t first = trackSection(b, {1, 2, 3, 4});
+    const std::int32_t second = trackSection(b, {5, 6, 7, 8});
+    b.root(b.list({index, first, second}));
+    return b;
+}
+
 DatBuilder ovalArchive(const Palette& sunny)
 {
     DatBuilder archive;
@@ -107,7 +142,9 @@ DatBuilder ovalArchive(const Palette& sunny)
         .add("SIGN.SRB", signSprite().bytes())
         .add("SKY.M16", skyTexture().bytes())
         .add("OVAL.TRK", ovalTrack().bytes())
-        .add("OVAL.CAM", ovalCameras().bytes());
+        .add("OVAL.CAM", ovalCameras().bytes())
+        .add("WALL.3DO", wallObject().bytes())
+        .add("oval.3do", mainObject().bytes());
     return archive;
 }
 
@@ -316,6 +353,17 @@ TEST(InspectCommandTest, camerasInFileOrderWithFullPrecision)
     }
 }
 
+TEST(InspectCommandTest, objectNodesByClass)
+{
+    const Track track(ovalArchive(samplePalette(1)));
+    EXPECT_EQ(inspectJson(track.directory(), "wall.3do"), json::parse(R"({"kind": "3do", "mainFile": false,
+        "vertexCount": 3, "nodes": {"N2Line": 1, "N2Null": 1, "N2ObjectList": 1, "N2Polygon": 2, "N2Root": 1}})"));
+    // The main file's top list becomes the track's sections in the fix-up pass.
+    EXPECT_EQ(inspectJson(track.directory(), "oval.3do"), json::parse(R"({"kind": "3do", "mainFile": true,
+        "vertexCount": 1, "nodes": {"N2Null": 1, "N2Root": 1, "N2TrackDetailSplit": 2, "N2TrackIndex": 1,
+        "N2TrackLink": 2, "N2TrackSections": 1, "N2U1": 14}})"));
+}
+
 TEST(InspectCommandTest, readableFieldsOneLineEach)
 {
     const Track track(ovalArchive(samplePalette(1)));
@@ -349,6 +397,8 @@ TEST(InspectCommandTest, damagedFilesGiveTheReadersMessage)
     trk.type = 2;
     CamFileBuilder cam = ovalCameras();
     cam.subtype = 1;
+    Bytes tdo = wallObject().bytes();
+    tdo[4] = 1;
     const Case cases[] = {
         {"sunny.pcx", 0, Bytes(767, 0), "Couldn't seek in file SUNNY.PCX"},
         {"wall.mip", 1, mip.bytes(), kAssumption + "N2 MIP file id not MIP"},
@@ -356,6 +406,7 @@ TEST(InspectCommandTest, damagedFilesGiveTheReadersMessage)
         {"sky.m16", 3, gpl.bytes(), kAssumption + "GPL MIP file mip header fill byte 1 not blank"},
         {"oval.trk", 4, trk.bytes(), kAssumption + "ICR2 TRK file type not 1"},
         {"oval.cam", 5, cam.bytes(), kAssumption + "GPL CAM file subtype not zero"},
+        {"wall.3do", 6, tdo, kAssumption + "N2 3DO file subtype not 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
