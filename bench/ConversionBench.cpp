@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -31,12 +32,14 @@ struct BigTrack {
     std::string archive;
     std::uint64_t archiveBytes = 0;
     std::uint64_t largestMember = 0;
+    std::size_t members = 0;
 
     explicit BigTrack(std::uint32_t byteCount)
     {
         const DatBuilder track = trackArchive(unconvertedPalette(false), byteCount);
         for (std::size_t i = 0; i < track.memberCount(); ++i)
             largestMember = std::max<std::uint64_t>(largestMember, track.entry(i).data.size());
+        members = track.memberCount();
         archive = game.addTrack(kTrack, track);
         std::ifstream in(archive, std::ios::binary | std::ios::ate);
         archiveBytes = std::uint64_t(in.tellg());
@@ -125,9 +128,12 @@ std::uint64_t statusKiB(const std::string& field)
 
 /// Converts the track in a process of its own: a fresh process's high-water
 /// mark counts nothing of the generator's buffers.
-void peakMemory(benchmark::State& state, BenchSizes sizes)
+void peakMemory(benchmark::State& state, std::uint32_t trackBytes)
 {
-    static const std::unique_ptr<BigTrack> track(new BigTrack(sizes.trackBytes));
+    static std::map<std::uint32_t, std::unique_ptr<BigTrack>> tracks;
+    std::unique_ptr<BigTrack>& track = tracks[trackBytes];
+    if (track == nullptr)
+        track.reset(new BigTrack(trackBytes));
     std::uint64_t baseline = 0;
     std::uint64_t peak = 0;
     for (auto _ : state) {
@@ -160,6 +166,7 @@ void peakMemory(benchmark::State& state, BenchSizes sizes)
     }
     state.counters["archive_MiB"] = double(track->archiveBytes) / kMiB;
     state.counters["largest_member_MiB"] = double(track->largestMember) / kMiB;
+    state.counters["members"] = double(track->members);
     state.counters["rss_before_MiB"] = double(baseline) / 1024;
     state.counters["peak_MiB"] = double(peak) / 1024;
     state.counters["growth_MiB"] = double(peak - std::min(peak, baseline)) / 1024;
@@ -190,7 +197,11 @@ void registerConversionBenchmarks(const BenchSizes& sizes)
     benchmark::RegisterBenchmark("ConvertTrack/AgainstCopy", conversionAgainstCopy, sizes)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ConvertTrack/PeakMemory", peakMemory, sizes)
+    // Two sizes of track: the growth above the largest member stays the same.
+    benchmark::RegisterBenchmark("ConvertTrack/PeakMemory", peakMemory, sizes.trackBytes)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ConvertTrack/PeakMemory/HalfSize", peakMemory, sizes.trackBytes / 2)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 }
