@@ -1,5 +1,7 @@
 #include "cli/SummaryText.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iomanip>
 #include <string>
 

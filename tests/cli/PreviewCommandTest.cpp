@@ -6,8 +6,11 @@
 #include "tests/cli/CommandRun.h"
 #include "tests/cli/PngPicture.h"
 #include "tests/cli/ProgramRun.h"
+#include "tests/fixtures/DatBuilder.h"
+#include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/SampleGame.h"
+#include "tests/fixtures/TdoBuilder.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +132,69 @@ TEST(PreviewCommandTest, afterPicturesAreWhatTheConversionMakes)
                 ASSERT_EQ(picture.pixel(ConversionPreview::textureTop(row) + y, ConversionPreview::kRightColumn + x),
                           texture.pixel(y / scale, x / scale))
                     << y << ", " << x;
+    }
+}
+
+TEST(PreviewCommandTest, everyLevelFormatAndATextureLargerThanItsCell)
+{
+    // Each cell shows what an export of the texture shows, before and after a
+    // real conversion: 4-bit and transparent levels alike, a large texture reduced.
+    TdoBuilder object;
+    object.root(object.list({object.polygon(0, 3, {})}));
+    DatBuilder archive;
+    archive.add("SUNNY.PCX", pcxBytes(SampleGame(paletteOf(ReferencePalette::nascarRacing3())).rotatedReference(7)))
+        .add("OVAL.3DO", object.bytes())
+        .add("BIG.MIP", N2MipBytes::chain(2, 9, 7, 1, 2).bytes())
+        .add("NIBBLES.MIP", N2MipBytes::chain(1, 4, 4, 1, 1).bytes())
+        .add("SEE.MIP", N2MipBytes::chain(3, 3, 3, 1, 3).bytes());
+    struct Shown {
+        const char* member;
+        std::uint32_t width;
+        std::uint32_t height;
+        /// Cell pixels per texture pixel, or texture pixels per cell pixel.
+        std::uint32_t grow;
+        std::uint32_t step;
+    };
+    const Shown shown[] = {{"big.mip", 512, 128, 1, 2}, {"nibbles.mip", 16, 16, 16, 1}, {"see.mip", 8, 8, 32, 1}};
+
+    TemporaryDirectory root;
+    const std::string now = root.pathOf("now");
+    const std::string then = root.pathOf("then");
+    for (const std::string& game : {now, then}) {
+        fs::create_directories(game + "/tracks/oval");
+        archive.writeTo(game + "/tracks/oval/oval.dat");
+    }
+    convertTrack(then, "oval", ReferencePalette::nascarRacing3());
+    const std::string picturePath = root.pathOf("preview.png");
+    const CommandRun run = runCommand({"preview", "--game", "nr3", "--dir", now, "oval", picturePath});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Bitmap picture = readPng(picturePath);
+    ASSERT_EQ(picture.height(), ConversionPreview::height(3));
+
+    for (std::size_t row = 0; row < 3; ++row) {
+        const Shown& s = shown[row];
+        for (const auto& [game, left] : {std::pair{now, ConversionPreview::kLeftColumn}, std::pair{then, ConversionPreview::kRightColumn}}) {
+            SCOPED_TRACE(s.member + (" in " + game));
+            const std::string texturePath = root.pathOf("texture.png");
+            ASSERT_EQ(runCommand({"export", game + "/tracks/oval", s.member, texturePath}).status, 0);
+            const Bitmap texture = readPng(texturePath);
+            ASSERT_EQ(texture.width(), s.width);
+            const std::uint32_t shownWidth = s.width / s.step * s.grow;
+            const std::uint32_t shownHeight = s.height / s.step * s.grow;
+            const std::uint32_t top = ConversionPreview::textureTop(row) + (256 - shownHeight) / 2;
+            const std::uint32_t x0 = left + (256 - shownWidth) / 2;
+            for (std::uint32_t y = 0; y < shownHeight; ++y) {
+                for (std::uint32_t x = 0; x < shownWidth; ++x) {
+                    const Colour expected = texture.pixel(y / s.grow * s.step, x / s.grow * s.step);
+                    // Transparent pixels show the cell's checkerboard.
+                    const Colour actual = picture.pixel(top + y, x0 + x);
+                    if (expected.alpha == 0)
+                        ASSERT_TRUE(actual == Colour(160, 160, 160) || actual == Colour(96, 96, 96)) << y << ", " << x;
+                    else
+                        ASSERT_EQ(actual, expected) << y << ", " << x;
+                }
+            }
+        }
     }
 }
 
