@@ -1,22 +1,10 @@
 #include "foundation/DirectoryPath.h"
 
-#include "foundation/XAssumption.h"
+#include "foundation/ExpandedPath.h"
 #include "platform/IsDirectory.h"
-#include "platform/FullPath.h"
 #include "platform/PathSeparator.h"
 
 namespace {
-
-const char* const kExpansionFailed = "GetFullPathName failed";
-
-FullPath expanded(const std::string& path)
-{
-    const std::optional<FullPath> full = expandFullPath(path);
-    if (!full)
-        throw XAssumption(kExpansionFailed);
-    // "C:\games\tracks\" names the same directory as "C:\games\tracks".
-    return withoutTrailingSeparator(*full);
-}
 
 /// The expansion's directory part: the text before the separator that
 /// precedes its last component, keeping that separator when it is the
@@ -37,10 +25,10 @@ std::string parentOf(const FullPath& full)
 
 DirectoryPath::DirectoryPath(const std::string& path)
 {
-    FullPath full = expanded(path);
+    FullPath full = expandedPath(path);
     // A file, or nothing, under that name: its parent is the directory meant.
     if (!isDirectory(path))
-        full = expanded(parentOf(full));
+        full = expandedPath(parentOf(full));
     mName = full.lastComponent;
     mFullPath = full.path;
 }

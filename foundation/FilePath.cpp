@@ -1,19 +1,11 @@
 #include "foundation/FilePath.h"
 
+#include "foundation/ExpandedPath.h"
 #include "foundation/NameParts.h"
-#include "foundation/XAssumption.h"
-#include "platform/FullPath.h"
-
-namespace {
-const char* const kExpansionFailed = "GetFullPathName failed";
-}
 
 FilePath::FilePath(const std::string& path)
 {
-    const std::optional<FullPath> full = expandFullPath(path);
-    if (!full)
-        throw XAssumption(kExpansionFailed);
-    const FullPath trimmed = withoutTrailingSeparator(*full);
+    const FullPath trimmed = expandedPath(path);
     mFullPath = trimmed.path;
     const NameParts parts = splitName(trimmed.lastComponent);
     mFileName = parts.fileName;

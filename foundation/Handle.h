@@ -89,10 +89,17 @@ private:
 
     void adopt(T* object)
     {
-        if (object != nullptr) {
-            mObject = object;
+        if (object == nullptr)
+            return;
+        try {
             mCount = new std::int32_t(1);
+        } catch (...) {
+            // The handle was given the object to own: without a count it
+            // cannot, so the object goes now rather than leak.
+            delete object;
+            throw;
         }
+        mObject = object;
     }
 
     void share(T* object, std::int32_t* count)

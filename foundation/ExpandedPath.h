@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/FullPath.h"
+
+#include <string>
+
+/// The full form of a path, without a trailing separator ("C:\games\tracks\"
+/// names the same directory as "C:\games\tracks"). Raises XAssumption
+/// "GetFullPathName failed" when the path cannot be expanded or its expansion
+/// needs 260 characters or more.
+FullPath expandedPath(const std::string& path);
