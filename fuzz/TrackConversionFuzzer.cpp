@@ -1,9 +1,10 @@
 // The whole conversion of a generated track one of whose files is the input:
 // the first input byte chooses which (a picture, texture, sprite or object
-// member, the "sunny" palette itself, or a member of no kind) and the game;
+// member, the "sunny" palette itself, a member of no kind, or a loose
+// picture, texture, sprite or object file beside the archive) and the game;
 // the rest is the file. Afterwards the track must be either converted, every
-// member exactly as converting it alone gives and its palette conforming,
-// or, when the conversion raised one of our errors, byte for byte as before.
+// file exactly as converting it alone gives and its palette conforming, or,
+// when the conversion raised one of our errors, byte for byte as before.
 
 #include "app/ObjectRemapper.h"
 #include "app/ReferencePalette.h"
@@ -24,8 +25,10 @@
 #include "tests/fixtures/PcxBytes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +39,9 @@ const char* const kTrack = "fuzzed";
 constexpr std::uint32_t kSpriteHeaderSize = 48;
 
 /// Where the input goes, by the first byte modulo the count.
-const char* const kInputNames[] = {"FUZZ.PCX", "FUZZ.MIP", "FUZZ.SRB", "FUZZ.3DO", "SUNNY.PCX", "FUZZ.Mip"};
+/// Names in lower case are loose files in the track directory.
+const char* const kInputNames[] = {"FUZZ.PCX", "FUZZ.MIP", "FUZZ.SRB", "FUZZ.3DO", "SUNNY.PCX", "FUZZ.Mip", "fuzz.pcx",
+    "fuzz.mip", "fuzz.srb", "fuzz.3do"};
 constexpr std::size_t kInputNameCount = sizeof(kInputNames) / sizeof(kInputNames[0]);
 
 const Palette& fixedSunnyPalette()
@@ -51,6 +56,14 @@ const Bytes& fixedSunny()
     return kBytes;
 }
 
+/// Most inputs leave the palette alone: its plan is made once per game.
+const RemapPlan& fixedPlan(const ReferencePalette& reference)
+{
+    static const RemapPlan kRacing3(fixedSunnyPalette(), ReferencePalette::nascarRacing3());
+    static const RemapPlan kLegends(fixedSunnyPalette(), ReferencePalette::nascarLegends());
+    return &reference == &ReferencePalette::nascarRacing3() ? kRacing3 : kLegends;
+}
+
 struct Member {
     std::string name;
     Bytes bytes;
@@ -60,7 +73,11 @@ struct Member {
 /// when that raises one of our errors. The kinds go by extension, exactly.
 std::optional<Bytes> converted(const Member& member, const RemapPlan& plan)
 {
-    const std::string extension = member.name.substr(member.name.rfind('.') + 1);
+    std::string extension = member.name.substr(member.name.rfind('.') + 1);
+    // Both spellings the conversion knows, and no others.
+    if (extension == "pcx" || extension == "mip" || extension == "srb" || extension == "3do")
+        for (char& c : extension)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
     Bytes bytes = member.bytes;
     if (extension == "PCX") {
         if (bytes.size() < 768)
@@ -92,10 +109,7 @@ std::optional<Bytes> convertedArchive(const std::vector<Member>& members, const 
 {
     std::optional<RemapPlan> plan;
     if (members[0].bytes == fixedSunny()) {
-        // Most inputs leave the palette alone: its plan is made once per game.
-        static const RemapPlan kRacing3(fixedSunnyPalette(), ReferencePalette::nascarRacing3());
-        static const RemapPlan kLegends(fixedSunnyPalette(), ReferencePalette::nascarLegends());
-        plan.emplace(&reference == &ReferencePalette::nascarRacing3() ? kRacing3 : kLegends);
+        plan.emplace(fixedPlan(reference));
     } else {
         const std::string sunnyPath = FuzzScratch::instance().write("expected-sunny.pcx", members[0].bytes);
         if (!acceptOwnErrors([&] {
@@ -143,17 +157,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ReferencePalette& reference
         = (data[0] / kInputNameCount) % 2 == 0 ? ReferencePalette::nascarRacing3() : ReferencePalette::nascarLegends();
     const Bytes input(data + 1, data + size);
+    const bool loose = std::islower(static_cast<unsigned char>(inputName[0])) != 0;
     std::vector<Member> members = {{"SUNNY.PCX", fixedSunny()}, {"WALL.3DO", kWall}, {"SKY.MIP", kSky}};
     if (inputName == "SUNNY.PCX")
         members[0].bytes = input;
-    else
+    else if (!loose)
         members.push_back({inputName, input});
 
     const FuzzScratch& scratch = FuzzScratch::instance();
     const std::string game = scratch.makeDirectory("game");
     scratch.makeDirectory(std::string("game/tracks/") + kTrack);
     const Bytes before = archiveOf(members);
-    const std::string archivePath = scratch.write(std::string("game/tracks/") + kTrack + "/" + kTrack + ".dat", before);
+    const std::string trackPath = std::string("game/tracks/") + kTrack + "/";
+    const std::string archivePath = scratch.write(trackPath + kTrack + ".dat", before);
+    // Removed again below: a loose file stays only for its own input.
+    const std::string loosePath = loose ? scratch.write(trackPath + inputName, input) : std::string();
 
     // A registry of this input's own: the process's would keep serving the
     // factory, archive and palette of the first input.
@@ -164,14 +182,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool done = acceptOwnErrors([&] { convertTrack(game, kTrack, reference, options); });
 
     const Bytes after = FuzzScratch::read(archivePath);
-    const std::optional<Bytes> expected = convertedArchive(members, reference);
+    std::optional<Bytes> expected = convertedArchive(members, reference);
+    std::optional<Bytes> expectedLoose;
+    Bytes looseAfter;
+    if (loose) {
+        looseAfter = FuzzScratch::read(loosePath);
+        std::remove(loosePath.c_str());
+        if (expected) {
+            // The palette is the archive's, which the input leaves alone.
+            expectedLoose = converted({inputName, input}, fixedPlan(reference));
+            if (!expectedLoose)
+                expected.reset();
+        }
+    }
     if (!done) {
         FUZZ_CHECK(!expected);
         FUZZ_CHECK(after == before);
+        FUZZ_CHECK(!loose || looseAfter == input);
         return 0;
     }
     FUZZ_CHECK(expected);
     FUZZ_CHECK(after == *expected);
+    FUZZ_CHECK(!loose || looseAfter == *expectedLoose);
     FUZZ_CHECK(paletteConforms(archivePath, reference));
     return 0;
 }

@@ -22,10 +22,14 @@ SeedRegistry::Seeds trackConversionSeeds()
     return {
         {"picture", seed(0, pcxBytes(samplePalette(7)))},
         {"texture", seed(1, N2MipBytes::chain(2, 3, 2, 3, 2).bytes())},
-        {"sprite-legends", seed(2 + 6, sprite.bytes())},
+        {"sprite-legends", seed(2 + 10, sprite.bytes())},
         {"object", seed(3, everyRecordObject())},
         {"palette", seed(4, pcxBytes(samplePalette(9)))},
-        {"other-legends", seed(5 + 6, N2MipBytes::chain(2, 1, 1, 1, 2).bytes())},
+        {"other-legends", seed(5 + 10, N2MipBytes::chain(2, 1, 1, 1, 2).bytes())},
+        {"loose-picture", seed(6, pcxBytes(samplePalette(5)))},
+        {"loose-texture-legends", seed(7 + 10, N2MipBytes::chain(3, 2, 3, 3, 3).bytes())},
+        {"loose-sprite", seed(8, sprite.bytes())},
+        {"loose-object-legends", seed(9 + 10, everyRecordObject())},
     };
 }
 
