@@ -36,7 +36,12 @@
 #include "objects3d/N2U1.h"
 #include "objects3d/N2U3.h"
 
+#include <algorithm>
+
 namespace {
+/// Child visits the reader's traversal allows per node of the file.
+constexpr std::size_t kVisitsPerNode = 64;
+
 // The file's id is built from 3, D, O, 3 although its message names 3DO4.
 constexpr std::uint32_t kFileId = makeId('3', 'D', 'O', '3');
 const char* const kBadId = "N2 3DO file id not 3DO4";
@@ -111,6 +116,10 @@ N2TdoFile::N2TdoFile(const Handle<SubFile>& file, FileFactory* factory) : TdoFil
 
     mMainFile = mFile->baseName() == mFactory->directory().name();
     FixupVisitor fixup(this, mMainFile);
+    // A genuine file visits each node a few times at most; a budget in
+    // proportion to its nodes keeps a large track readable and bounds what
+    // shared nodes can make a small file cost.
+    fixup.limitVisits(std::max(ThreeDObjectVisitor::kMaxVisits, kVisitsPerNode * mObjects.size()));
     root()->accept(fixup);
 }
 

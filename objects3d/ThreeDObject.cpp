@@ -55,7 +55,7 @@ double ThreeDObject::measure(std::int32_t) const
 
 void ThreeDObject::visitChild(const Handle<ThreeDObject>& child, ThreeDObjectVisitor& visitor)
 {
-    if (++visitor.mVisits > ThreeDObjectVisitor::kMaxVisits)
+    if (++visitor.mVisits > visitor.mVisitBudget)
         throw XAssumption(kTooManyVisits);
     Handle<ThreeDObject> held = child;
     PathEntry entry(visitor.mPath, held.get());

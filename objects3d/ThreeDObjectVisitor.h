@@ -42,12 +42,16 @@ class ThreeDObjectVisitor {
 public:
     /// Deepest nesting a traversal follows before it gives up on the file.
     static constexpr std::size_t kMaxDepth = 512;
-    /// Most child visits a traversal makes before it gives up on the file. A
-    /// node shared along several paths is visited once per path, so a few
-    /// hundred bytes of lists that each name the next twice unfold into
-    /// billions of visits. Two million is several times what the largest
-    /// track's objects need, and still a fraction of a second to reach.
-    static constexpr std::size_t kMaxVisits = std::size_t(1) << 21;
+    /// Child visits a traversal makes before it gives up on the file, unless
+    /// the file sets a budget of its own with limitVisits. A node shared along
+    /// several paths is visited once per path, so a few hundred bytes of lists
+    /// that each name the next twice unfold into billions of visits.
+    static constexpr std::size_t kMaxVisits = std::size_t(1) << 18;
+
+    /// Sets the child visits this traversal may make; a file sizes it by its
+    /// number of nodes, so a large file's shared nodes still fit while the
+    /// time a file can cost grows only with its size.
+    void limitVisits(std::size_t budget) { mVisitBudget = budget; }
 
     virtual ~ThreeDObjectVisitor();
 
@@ -122,6 +126,7 @@ private:
     /// The nodes entered on the way from where the traversal started to the
     /// node being visited: a child already on it would close a cycle of keys.
     std::vector<const ThreeDObject*> mPath;
-    /// Child visits made so far.
+    /// Child visits made so far, and how many are allowed.
     std::size_t mVisits = 0;
+    std::size_t mVisitBudget = kMaxVisits;
 };

@@ -357,4 +357,28 @@ TEST(N2TdoFileTest, sharedNodesThatUnfoldBeyondTheVisitBudgetAreRejected)
     EXPECT_EQ(readError(factory, doubling(40)), assumption("N2 3DO object graph too large to traverse"));
 }
 
+TEST(N2TdoFileTest, theVisitBudgetGrowsWithTheNumberOfNodes)
+{
+    // One list of 100 leaves named 3,000 times: about 303,000 visits, beyond
+    // the budget of a small file. With 5,000 more nodes the file is large
+    // enough for them; without, it is refused.
+    const auto sharedHundred = [](std::size_t extraNodes) {
+        TdoBuilder builder;
+        std::vector<std::int32_t> leaves;
+        for (int i = 0; i < 100; ++i)
+            leaves.push_back(builder.list({}));
+        const std::int32_t hundred = builder.list(leaves);
+        std::vector<std::int32_t> top(3000, hundred);
+        std::vector<std::int32_t> extra;
+        for (std::size_t i = 0; i < extraNodes; ++i)
+            extra.push_back(builder.list({}));
+        top.push_back(builder.list(extra));
+        builder.root(builder.list(top));
+        return builder.bytes();
+    };
+    TdoTestFactory factory;
+    EXPECT_EQ(readError(factory, sharedHundred(0)), assumption("N2 3DO object graph too large to traverse"));
+    EXPECT_EQ(readError(factory, sharedHundred(5000)), "");
+}
+
 } // namespace
