@@ -63,6 +63,8 @@ public:
     }
     /// The id of the next section header.
     std::uint32_t sectionId() { return readU32(take(kSectionHeaderSize)); }
+    /// The next pixel block, to remap in place.
+    unsigned char* pixels(std::uint32_t count) { return take(count); }
     /// Moves past count bytes; XFileSeek beyond the window's end.
     void skip(std::uint32_t count)
     {
@@ -90,29 +92,69 @@ private:
     std::size_t mOffset = 0;
 };
 
+/// The texture's headers read straight from the window, its pixel blocks
+/// passed over unread: the check before a conversion writes anything reads
+/// only the few bytes it interprets, and the pixels are read once, when they
+/// are remapped. A block is passed over only where reading it would succeed;
+/// elsewhere the error the read or seek raises is the in-memory walk's.
+class TextureHeaders {
+public:
+    explicit TextureHeaders(const Handle<SubFile>& file)
+        : mFile(file)
+    {
+    }
+
+    /// The next count header bytes (count at most kMipHeaderSize).
+    unsigned char* take(std::uint32_t count)
+    {
+        mFile->read(count, mHeader);
+        return mHeader;
+    }
+    std::uint32_t sectionId() { return readU32(take(kSectionHeaderSize)); }
+    /// Moves past count bytes; XFileSeek beyond the window's end.
+    void skip(std::uint32_t count)
+    {
+        mFile->skip(count);
+    }
+    /// Moves past a pixel block of count bytes without reading it: XFileRead
+    /// when they are not all there, as reading them would raise. There is no
+    /// block to remap.
+    unsigned char* pixels(std::uint32_t count)
+    {
+        mFile->checkReadable(count);
+        mFile->skip(count);
+        return nullptr;
+    }
+
+private:
+    const Handle<SubFile>& mFile;
+    unsigned char mHeader[kMipHeaderSize] = {};
+};
+
 /// Without a table, checks the bitmap and moves past it. Returns whether it
 /// changed any byte.
-bool walkBitmap(TextureBlock& block, const RemapTable* table)
+template <class Source>
+bool walkBitmap(Source& source, const RemapTable* table)
 {
-    if (block.sectionId() != kBmapId)
+    if (source.sectionId() != kBmapId)
         throw XAssumption(kBmapNotFound);
-    if (block.sectionId() != kBmapHeaderId)
+    if (source.sectionId() != kBmapHeaderId)
         throw XAssumption(kBmapHeaderNotFound);
 
-    const unsigned char* header = block.take(kBitmapHeaderSize);
+    const unsigned char* header = source.take(kBitmapHeaderSize);
     const std::uint8_t format = header[0];
     const std::uint32_t width = readU32(header + 1);
     const std::uint32_t height = readU32(header + 5);
     const std::uint32_t rowBytes = readU32(header + 9);
 
-    const unsigned char* data = block.take(kSectionHeaderSize);
+    const unsigned char* data = source.take(kSectionHeaderSize);
     if (readU32(data) != kDataId)
         throw XAssumption(kDataHeaderNotFound);
     const std::uint32_t size = readU32(data + 8);
 
     // The 4-bit format 1 and unknown formats keep their bytes.
     if (format != kFormat8Bit && format != kFormat8BitTransparent) {
-        block.skip(size);
+        source.skip(size);
         return false;
     }
     if (std::uint64_t(rowBytes) * height != size)
@@ -120,7 +162,7 @@ bool walkBitmap(TextureBlock& block, const RemapTable* table)
     if (width > rowBytes)
         throw XAssumption(kWidthBeyondRow);
 
-    unsigned char* pixels = block.take(size);
+    unsigned char* pixels = source.pixels(size);
     if (table == nullptr)
         return false;
     if (width == rowBytes) {
@@ -134,29 +176,29 @@ bool walkBitmap(TextureBlock& block, const RemapTable* table)
 }
 
 /// Without a table, checks the texture.
-void walkTexture(TextureBlock& block, const RemapTable* table)
+template <class Source>
+void walkTexture(Source& source, const RemapTable* table)
 {
-    if (block.sectionId() != kMipId)
+    if (source.sectionId() != kMipId)
         throw XAssumption(kMipNotFound);
-    if (block.sectionId() != kMipHeaderId)
+    if (source.sectionId() != kMipHeaderId)
         throw XAssumption(kMipHeaderNotFound);
 
-    unsigned char* header = block.take(kMipHeaderSize);
+    unsigned char* header = source.take(kMipHeaderSize);
     const std::uint32_t levelCount = readU32(header + kLevelCountOffset);
     // An average index beyond the table is left as it is.
     if (table != nullptr)
         writeU32(header + kAverageIndexOffset, table->remapField(readU32(header + kAverageIndexOffset)));
     for (std::uint32_t level = 0; level < levelCount; ++level)
-        walkBitmap(block, table);
+        walkBitmap(source, table);
 }
 
 } // namespace
 
 void checkTexture(const Handle<SubFile>& file)
 {
-    TextureBlock block(file);
-    walkTexture(block, nullptr);
-    block.finish(nullptr);
+    TextureHeaders headers(file);
+    walkTexture(headers, nullptr);
 }
 
 void remapTexture(const Handle<SubFile>& file, const RemapTable& table)

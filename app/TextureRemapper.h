@@ -10,7 +10,10 @@
 /// a MIP file, 48 of an SRB file).
 
 /// Walks the whole texture and checks it as remapTexture does, writing
-/// nothing; the window ends after the last bitmap section.
+/// nothing and reading only its section and MIP and bitmap headers: each
+/// pixel block is passed over unread, once it is known to lie inside the
+/// window (else the XFileRead that reading it would raise). The window ends
+/// after the last bitmap section.
 void checkTexture(const Handle<SubFile>& file);
 
 /// Walks and checks the whole texture, keeping the changed blocks in memory,

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr std::uint64_t kMaxPosition = std::numeric_limits<std::uint32_t>::max();
+/// A file stream's buffer is a few KiB: a skip longer than this is never
+/// inside it, and an empty buffer would read at most this much.
+constexpr std::uint32_t kSkipInBuffer = 8192;
 
 std::ios::openmode wholeFileMode(bool create)
 {
@@ -76,6 +79,32 @@ void SubFile::seekStream(std::uint32_t position, bool forWrite)
         stream.knownPosition = target;
     }
     mPosition = position;
+}
+
+void SubFile::skip(std::uint32_t count)
+{
+    if (count > remaining())
+        throw XFileSeek(mFileName);
+    const std::uint32_t position = mPosition + count;
+    Stream& stream = *mStream;
+    const std::streamoff here = std::streamoff(std::uint64_t(mStart) + mPosition);
+    // Only bytes already in the buffer are passed over this way: in_avail()
+    // counts them when there are any (else it may estimate the rest of the
+    // file, so an empty buffer also takes the seek).
+    if (count > 0 && stream.knownPosition == here && stream.good() && count <= kSkipInBuffer
+        && stream.rdbuf()->in_avail() >= std::streamsize(count)) {
+        stream.knownPosition = -1;
+        stream.ignore(std::streamsize(count));
+        if (stream.fail() || stream.gcount() != std::streamsize(count)) {
+            stream.clear();
+            seekStream(position, false);
+            return;
+        }
+        stream.knownPosition = here + count;
+        mPosition = position;
+        return;
+    }
+    seekStream(position, false);
 }
 
 std::uint32_t SubFile::tell()

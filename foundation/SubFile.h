@@ -40,6 +40,11 @@ public:
 
     /// Raises XFileSeek beyond size; seeking to exactly size is allowed.
     void seek(std::uint32_t position);
+    /// Moves count bytes forward, as seek would (XFileSeek beyond size), but
+    /// passes over bytes the stream already holds in its buffer in memory: a
+    /// seek empties the buffer, so a walk that skips small blocks between
+    /// headers would otherwise cost two calls into the system per block.
+    void skip(std::uint32_t count);
     /// The shared stream's position minus start: equal to position() right
     /// after an operation on this window, before another window moves the stream.
     std::uint32_t tell();

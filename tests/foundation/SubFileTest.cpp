@@ -145,6 +145,64 @@ TEST_F(SubFileTest, windowsOverOneStreamReadAlternatelyEachGetTheirOwnBytes)
     EXPECT_EQ(fromSecond, std::vector<unsigned char>({20, 21, 22, 23, 24, 25, 26, 27}));
 }
 
+TEST_F(SubFileTest, skipMovesForwardInsideAndBeyondTheBufferAndAmongOtherWindows)
+{
+    // Larger than a stream buffer, and no byte value repeats within 251 bytes.
+    std::vector<unsigned char> bytes(40000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i % 251);
+    const std::string path = mDirectory.writeFile("arch.dat", bytes);
+    const Handle<SubFile::Stream> stream = openStream(path);
+    Handle<SubFile> window(new SubFile(stream, "TEX.MIP", 100, 39000));
+    Handle<SubFile> other(new SubFile(stream, "OTHER.MIP", 0, 100));
+
+    // Each step: skip, then the byte read there; some skips stay inside the
+    // buffer the previous read filled, some pass its end, one follows a read
+    // through the other window.
+    const struct {
+        std::uint32_t skip;
+        bool otherReadsFirst;
+    } steps[] = {{0, false}, {3, false}, {1000, false}, {7000, false}, {8192, false}, {20000, false}, {5, true},
+        {1, false}, {0, true}};
+    std::uint32_t at = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.skip);
+        if (step.otherReadsFirst) {
+            unsigned char first[2] = {};
+            other->seek(0);
+            other->read(2, first);
+            EXPECT_EQ(first[1], 1);
+        }
+        window->skip(step.skip);
+        at += step.skip;
+        EXPECT_EQ(window->position(), at);
+        unsigned char byte = 0;
+        window->read(1, &byte);
+        EXPECT_EQ(byte, bytes[100 + at]);
+        ++at;
+    }
+
+    // Writing after a skip lands where the skip ended.
+    window->skip(10);
+    at += 10;
+    const unsigned char mark = 0xFF;
+    window->write(1, &mark);
+    window->seek(at);
+    unsigned char back = 0;
+    window->read(1, &back);
+    EXPECT_EQ(back, 0xFF);
+    ++at;
+
+    // Past the end, or a count that would wrap: XFileSeek, and the position stays.
+    window->skip(39000 - at);
+    window->seek(at);
+    EXPECT_EQ(errorText<XFileSeek>([&] { window->skip(39000 - at + 1); }), "Couldn't seek in file TEX.MIP");
+    EXPECT_EQ(errorText<XFileSeek>([&] { window->skip(0xFFFFFFFFu); }), "Couldn't seek in file TEX.MIP");
+    EXPECT_EQ(window->position(), at);
+    window->read(1, &back);
+    EXPECT_EQ(back, bytes[100 + at]);
+}
+
 TEST_F(SubFileTest, writeThroughOneWindowReadsBackThroughAnotherAndTouchesNothingElse)
 {
     const std::string path = mDirectory.writeFile("arch.dat", counting(30));
