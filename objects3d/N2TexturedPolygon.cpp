@@ -4,8 +4,9 @@
 #include "objects3d/N2RecordWriter.h"
 #include "objects3d/N2TdoFile.h"
 
-N2TexturedPolygon::N2TexturedPolygon(N2TdoFile* file, CharBuffer& buffer, std::int32_t key)
+N2TexturedPolygon::N2TexturedPolygon(N2TdoFile* file, CharBuffer& buffer, std::int32_t key, std::uint32_t subtype)
     : mFile(file)
+    , mSubtype(subtype)
     , mKey(key)
     , mLocation(key)
     , mColourIndex(readWord(buffer))
@@ -28,7 +29,7 @@ void N2TexturedPolygon::write(const Handle<SubFile>& stream, std::int32_t locati
 {
     mLocation = location;
     N2RecordWriter record(2);
-    record.word(1).word(mColourIndex).word(vertexCount());
+    record.word(mSubtype).word(mColourIndex).word(vertexCount());
     for (std::uint32_t index : mVertexIndices)
         record.word(index);
     mTextureVertices.appendWords(record);

@@ -13,7 +13,10 @@ class N2TdoFile;
 class N2TexturedPolygon : public ThreeDObjectPolygon {
 public:
     /// The buffer stands after the subtype word.
-    N2TexturedPolygon(N2TdoFile* file, CharBuffer& buffer, std::int32_t key);
+    N2TexturedPolygon(N2TdoFile* file, CharBuffer& buffer, std::int32_t key)
+        : N2TexturedPolygon(file, buffer, key, 1)
+    {
+    }
 
     std::int32_t key() const override { return mKey; }
     std::int32_t location() const override { return mLocation; }
@@ -30,8 +33,13 @@ public:
     /// Turns the texel positions into fractions of a texture of that size, once.
     void normaliseTextureVertices(std::uint32_t width, std::uint32_t height) { mTextureVertices.normalise(width, height); }
 
+protected:
+    /// Subtype 2 holds the same words as subtype 1.
+    N2TexturedPolygon(N2TdoFile* file, CharBuffer& buffer, std::int32_t key, std::uint32_t subtype);
+
 private:
     N2TdoFile* mFile;
+    std::uint32_t mSubtype;
     std::int32_t mKey;
     std::int32_t mLocation;
     std::uint32_t mColourIndex;
