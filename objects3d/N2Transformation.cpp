@@ -5,7 +5,8 @@
 #include "objects3d/N2RecordWriter.h"
 #include "objects3d/N2TdoFile.h"
 
-N2Transformation::N2Transformation(N2TdoFile* file, CharBuffer& buffer, std::int32_t key) : mFile(file), mKey(key), mLocation(key)
+N2Transformation::N2Transformation(N2TdoFile* file, CharBuffer& buffer, std::int32_t key, std::uint8_t type)
+    : mFile(file), mType(type), mKey(key), mLocation(key)
 {
     for (auto& word : mWords)
         word = readWord(buffer);
@@ -54,7 +55,7 @@ double N2Transformation::scale() const
 void N2Transformation::write(const Handle<SubFile>& stream, std::int32_t location)
 {
     mLocation = location;
-    N2RecordWriter record(13);
+    N2RecordWriter record(mType);
     for (int i = 0; i < 7; ++i)
         record.word(mWords[i]);
     record.location(child());

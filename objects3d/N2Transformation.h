@@ -11,7 +11,10 @@ class N2TdoFile;
 /// stored third, second, first, a 16.16 scale and the child key.
 class N2Transformation : public ThreeDObjectTransformation {
 public:
-    N2Transformation(N2TdoFile* file, CharBuffer& buffer, std::int32_t key);
+    N2Transformation(N2TdoFile* file, CharBuffer& buffer, std::int32_t key)
+        : N2Transformation(file, buffer, key, 13)
+    {
+    }
 
     std::int32_t key() const override { return mKey; }
     std::int32_t location() const override { return mLocation; }
@@ -27,8 +30,13 @@ public:
     double angle3() const override;
     double scale() const override;
 
+protected:
+    /// Record type 19 holds the same words as type 13.
+    N2Transformation(N2TdoFile* file, CharBuffer& buffer, std::int32_t key, std::uint8_t type);
+
 private:
     N2TdoFile* mFile;
+    std::uint8_t mType;
     std::int32_t mKey;
     std::int32_t mLocation;
     std::uint32_t mWords[8];
