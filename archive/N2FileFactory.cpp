@@ -31,8 +31,21 @@ N2FileFactory::N2FileFactory(const DirectoryPath& directory)
 {
 }
 
+N2FileFactory::N2FileFactory(const DirectoryPath& directory, const Handle<DatFile>& archive)
+    : mDirectory(directory), mArchive(archive)
+{
+}
+
 Handle<FileFactory> N2FileFactory::cloneForDirectory(const DirectoryPath& directory)
 {
+    // Handed over once: a second clone opens its own.
+    Handle<DatFile> recognised;
+    if (!mRecognisedArchive.isEmpty() && mRecognisedDirectory == directory.fullPath())
+        recognised = mRecognisedArchive;
+    mRecognisedArchive.release();
+    mRecognisedDirectory.clear();
+    if (!recognised.isEmpty())
+        return Handle<FileFactory>(new N2FileFactory(directory, recognised));
     return Handle<FileFactory>(new N2FileFactory(directory));
 }
 
@@ -57,17 +70,38 @@ DirectoryPath N2FileFactory::directory()
 
 bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
 {
-    // Opened read-only for the test alone and closed again on return.
-    const DatFile archive(archivePath(directory), false);
-    for (std::uint32_t i = 0; i < archive.memberCount(); ++i) {
-        const Handle<SubFile> member = archive.member(i);
+    mRecognisedArchive.release();
+    mRecognisedDirectory.clear();
+
+    // The clone that follows a recognition needs the archive open for
+    // writing, so the test opens it that way when it can; an archive that
+    // cannot be written is still tested, read-only, and the clone then
+    // reports that it cannot open it.
+    const std::string path = archivePath(directory);
+    Handle<DatFile> archive;
+    bool writable = true;
+    try {
+        archive.reset(new DatFile(path, true));
+    } catch (const XFileOpen&) {
+        writable = false;
+    }
+    if (!writable)
+        archive.reset(new DatFile(path, false));
+
+    for (std::uint32_t i = 0; i < archive->memberCount(); ++i) {
+        const Handle<SubFile> member = archive->member(i);
         if (!equalIgnoringCase(member->extension(), "3do"))
             continue;
         // Only the first 3DO member decides.
         unsigned char id[4];
         member->seek(0);
         member->read(sizeof id, id);
-        return readU32(id) == kTdoId;
+        const bool recognised = readU32(id) == kTdoId;
+        if (recognised && writable) {
+            mRecognisedArchive = archive;
+            mRecognisedDirectory = directory.fullPath();
+        }
+        return recognised;
     }
     return false;
 }

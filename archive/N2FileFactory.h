@@ -21,6 +21,9 @@ public:
     /// writing, so XFileOpen naming the archive when it is missing.
     explicit N2FileFactory(const DirectoryPath& directory);
 
+    /// The directory's factory. When it follows a recognition test of the
+    /// same directory that could open the archive for writing, the clone
+    /// takes over the archive that test opened instead of opening it again.
     Handle<FileFactory> cloneForDirectory(const DirectoryPath& directory) override;
     ~N2FileFactory() override;
     Handle<DatFile> datFile() override;
@@ -38,13 +41,19 @@ public:
     /// name.trk, an ICR2 track file.
     Handle<TrkFile> openTrk(const std::string& name) override;
     DirectoryPath directory() override;
-    /// Whether the first 3DO member of the directory's archive begins with the id 3DO3.
+    /// Whether the first 3DO member of the directory's archive begins with the
+    /// id 3DO3. The archive is opened for reading and writing, or for reading
+    /// alone when that fails; a recognised archive open for writing is kept
+    /// for the clone that follows, and every test drops the one kept before.
     bool canHandleDirectory(const DirectoryPath& directory) override;
 
     /// The directory's full path, a separator, its name and ".dat".
     static std::string archivePath(const DirectoryPath& directory);
 
 private:
+    /// A factory serving the directory with its archive already open for writing.
+    N2FileFactory(const DirectoryPath& directory, const Handle<DatFile>& archive);
+
     /// The open algorithm shared by every file type: a cached object is
     /// returned as it is; otherwise the object is built from openFile(fileName)
     /// and cached under key only once it has been built.
@@ -74,4 +83,8 @@ private:
     std::map<std::string, Handle<SrbFile>> mSrbCache;
     std::map<std::string, Handle<TdoFile>> mTdoCache;
     std::map<std::string, Handle<TrkFile>> mTrkCache;
+    /// A prototype's: the archive its last recognition test opened for
+    /// writing and recognised, and the full path of that test's directory.
+    Handle<DatFile> mRecognisedArchive;
+    std::string mRecognisedDirectory;
 };

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <stdio.h>
@@ -132,6 +133,90 @@ TEST_F(N2FileFactoryTest, cloneServesItsDirectoryWithTheArchiveOpenForWriting)
     const unsigned char byte = 0x99;
     wall->seek(5);
     wall->write(1, &byte);
+}
+
+TEST_F(N2FileFactoryTest, eachCloneServesItsOwnDirectoryWhateverWasTestedBefore)
+{
+    mGame.addTrack("oval", n2TrackArchive(samplePalette(1)));
+    mGame.addTrack("ring", n2TrackArchive(samplePalette(2)));
+    const DirectoryPath oval(mGame.trackDirectory("oval"));
+    const DirectoryPath ring(mGame.trackDirectory("ring"));
+    const struct {
+        const char* what;
+        std::vector<const DirectoryPath*> tested;
+        const DirectoryPath* cloned;
+        std::uint8_t palette;
+    } cases[] = {
+        {"tested, then cloned", {&oval}, &oval, 1},
+        {"two tested in turn, the first cloned", {&oval, &ring}, &oval, 1},
+        {"two tested in turn, the second cloned", {&oval, &ring}, &ring, 2},
+        {"another directory tested", {&oval}, &ring, 2},
+        {"nothing tested", {}, &ring, 2},
+    };
+    for (const auto& c : cases) {
+        for (const DirectoryPath* tested : c.tested)
+            EXPECT_TRUE(mPrototype.canHandleDirectory(*tested)) << c.what;
+        const Handle<FileFactory> factory = mPrototype.cloneForDirectory(*c.cloned);
+        EXPECT_EQ(factory->directory().fullPath(), c.cloned->fullPath()) << c.what;
+        EXPECT_TRUE(samePalette(*factory->openPcx("sunny")->palette(), samplePalette(c.palette))) << c.what;
+    }
+}
+
+TEST_F(N2FileFactoryTest, recognisedArchiveServesOneCloneOpenForWriting)
+{
+    const DirectoryPath oval = addOval();
+    ASSERT_TRUE(mPrototype.canHandleDirectory(oval));
+    const Handle<FileFactory> first = mPrototype.cloneForDirectory(oval);
+    const Handle<FileFactory> second = mPrototype.cloneForDirectory(oval);
+    EXPECT_FALSE(first->datFile() == second->datFile());
+
+    // Written through the first clone, seen by an archive opened afterwards.
+    const unsigned char byte = 0x99;
+    const Handle<SubFile> wall = first->datFile()->findMember("WALL.3DO");
+    wall->seek(5);
+    wall->write(1, &byte);
+    const DatFile again(N2FileFactory::archivePath(oval), false);
+    unsigned char read = 0;
+    const Handle<SubFile> written = again.findMember("WALL.3DO");
+    written->seek(5);
+    written->read(1, &read);
+    EXPECT_EQ(read, byte);
+}
+
+TEST_F(N2FileFactoryTest, archiveThatOpensForReadingOnlyIsRecognisedButNotServed)
+{
+    const DirectoryPath oval = addOval();
+    const std::string path = N2FileFactory::archivePath(oval);
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const bool writable = std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).is_open();
+    if (!writable) {
+        EXPECT_TRUE(mPrototype.canHandleDirectory(oval));
+        EXPECT_EQ(errorText([&] { mPrototype.cloneForDirectory(oval); }), "Couldn't open file " + path);
+        FileFactoryRegistry registry;
+        registry.registerPrototype(&mPrototype);
+        EXPECT_EQ(errorText([&] { registry.factoryForDirectory(oval); }), "Couldn't open file " + path);
+    }
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    if (writable)
+        GTEST_SKIP() << "this process may write read-only files";
+}
+
+TEST_F(N2FileFactoryTest, archiveThatCannotOpenForWritingFailsTheTestAsAReadOnlyOpenDoes)
+{
+    // A directory in the archive's place: it cannot be opened for writing,
+    // and a read-only open fails in its own way, which the test reports.
+    const std::string directory = mGame.addTrackDirectory("oval");
+    std::filesystem::create_directory(joinPath(directory, "oval.dat"));
+    const DirectoryPath oval(directory);
+    const std::string path = N2FileFactory::archivePath(oval);
+    const std::string readOnly = errorText([&] { DatFile archive(path, false); });
+    ASSERT_NE(readOnly, kNothingRaised);
+    EXPECT_EQ(errorText([&] { mPrototype.canHandleDirectory(oval); }), readOnly);
+    FileFactoryRegistry registry;
+    registry.registerPrototype(&mPrototype);
+    EXPECT_EQ(errorText([&] { registry.factoryForDirectory(oval); }), readOnly);
 }
 
 TEST_F(N2FileFactoryTest, prototypeHasNoArchive)
