@@ -9,29 +9,34 @@
 #include "platform/ResolvePath.h"
 
 #include <cstring>
-#include <utility>
+#include <string_view>
 
 namespace {
 
 constexpr std::uint16_t kMemberType = 5;
 constexpr std::size_t kCountSize = 2;
 constexpr std::size_t kEntrySize = 27;
+constexpr std::size_t kSizeField = 2;
+constexpr std::size_t kSecondSizeField = 6;
+constexpr std::size_t kNameField = 10;
 constexpr std::size_t kNameSize = 13;
+constexpr std::size_t kOffsetField = 23;
 
 constexpr const char* kTypeNot5 = "DAT file subfile type not 5";
 constexpr const char* kSizeMismatch = "DAT file subfile size mismatch";
 constexpr const char* kIndexOutOfRange = "DAT file member index out of range";
 
-/// The name field up to its NUL; a field without a NUL is a name of all 13 bytes.
-std::string entryName(const unsigned char* field)
+/// The name field of an entry up to its NUL; a field without a NUL is a name
+/// of all 13 bytes.
+std::string_view entryName(const unsigned char* entry)
 {
+    const char* field = reinterpret_cast<const char*>(entry + kNameField);
     const void* nul = std::memchr(field, 0, kNameSize);
-    const std::size_t length = nul != nullptr ? std::size_t(static_cast<const unsigned char*>(nul) - field) : kNameSize;
-    return std::string(reinterpret_cast<const char*>(field), length);
+    return std::string_view(field, nul != nullptr ? std::size_t(static_cast<const char*>(nul) - field) : kNameSize);
 }
 
-/// The name's last component, as a window over the member names itself.
-std::string lastComponent(const std::string& name)
+/// The name's last component: what findMember compares.
+std::string_view lastComponent(std::string_view name)
 {
     std::size_t begin = name.size();
     while (begin > 0 && !isPathSeparator(name[begin - 1]))
@@ -47,8 +52,14 @@ DatFile::DatFile(const std::string& path, bool writable) : mPath(path)
     if (writable)
         mode |= std::ios::out;
     // Opened without any sharing restriction: the conversion opens an archive
-    // again while the track's factory holds it open.
-    mStream.reset(new SubFile::Stream(resolvePath(path), mode));
+    // again while the track's factory holds it open. The path as written is
+    // tried first; only when that fails is another spelling looked for.
+    mStream.reset(new SubFile::Stream(path, mode));
+    if (!mStream->is_open()) {
+        const std::string resolved = resolvePath(path);
+        if (resolved != path)
+            mStream->open(resolved, mode);
+    }
     if (!mStream->is_open())
         throw XFileOpen(mPath);
 
@@ -59,53 +70,58 @@ DatFile::DatFile(const std::string& path, bool writable) : mPath(path)
 
     // The whole directory in one read; a short one still has its complete
     // entries checked first, in order, before the missing bytes are reported.
-    std::vector<unsigned char> directory(std::size_t(memberCount) * kEntrySize);
-    mStream->read(reinterpret_cast<char*>(directory.data()), std::streamsize(directory.size()));
+    mDirectory.resize(std::size_t(memberCount) * kEntrySize);
+    mStream->read(reinterpret_cast<char*>(mDirectory.data()), std::streamsize(mDirectory.size()));
     const std::size_t got = std::size_t(mStream->gcount());
-    mEntries.reserve(memberCount);
-    for (std::size_t at = 0; at < directory.size(); at += kEntrySize) {
+    for (std::size_t at = 0; at < mDirectory.size(); at += kEntrySize) {
         if (at + kEntrySize > got)
             throw XFileRead(mPath);
-        const unsigned char* entry = directory.data() + at;
+        const unsigned char* entry = mDirectory.data() + at;
         if (readU16(entry) != kMemberType)
             throw XAssumption(kTypeNot5);
-        const std::uint32_t size = readU32(entry + 2);
-        if (readU32(entry + 6) != size)
+        if (readU32(entry + kSecondSizeField) != readU32(entry + kSizeField))
             throw XAssumption(kSizeMismatch);
-        std::string name = entryName(entry + 10);
-        std::string fileName = lastComponent(name);
-        mEntries.push_back(Entry{std::move(name), std::move(fileName), readU32(entry + 23), size});
     }
-    mMembers.resize(mEntries.size());
+    // The stream stands right after the directory: a window that begins
+    // there (the first member, as archives are written) reads on from the
+    // bytes already fetched instead of seeking.
+    mStream->knownPosition = std::streamoff(kCountSize + mDirectory.size());
 }
 
 DatFile::~DatFile()
 {
-    for (Handle<SubFile>& member : mMembers)
-        member.release();
+    for (auto& member : mMembers)
+        member.second.release();
+}
+
+std::uint32_t DatFile::memberCount() const
+{
+    return std::uint32_t(mDirectory.size() / kEntrySize);
 }
 
 const Handle<SubFile>& DatFile::window(std::size_t index) const
 {
-    Handle<SubFile>& member = mMembers[index];
+    Handle<SubFile>& member = mMembers[std::uint32_t(index)];
     if (member.isEmpty()) {
-        const Entry& entry = mEntries[index];
-        member.reset(new SubFile(mStream, entry.name, entry.offset, entry.size));
+        const unsigned char* entry = mDirectory.data() + index * kEntrySize;
+        member.reset(new SubFile(mStream, std::string(entryName(entry)), readU32(entry + kOffsetField),
+                                 readU32(entry + kSizeField)));
     }
     return member;
 }
 
 Handle<SubFile> DatFile::member(std::uint32_t index) const
 {
-    if (index >= mEntries.size())
+    if (index >= memberCount())
         throw XAssumption(kIndexOutOfRange);
     return window(index);
 }
 
 Handle<SubFile> DatFile::findMember(const std::string& name) const
 {
-    for (std::size_t i = 0; i < mEntries.size(); ++i)
-        if (equalIgnoringCase(mEntries[i].fileName, name))
+    const std::size_t count = memberCount();
+    for (std::size_t i = 0; i < count; ++i)
+        if (equalIgnoringCase(lastComponent(entryName(mDirectory.data() + i * kEntrySize)), name))
             return window(i);
     return Handle<SubFile>();
 }

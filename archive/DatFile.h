@@ -4,6 +4,7 @@
 #include "foundation/SubFile.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
     DatFile(const std::string& path, bool writable);
     virtual ~DatFile();
 
-    std::uint32_t memberCount() const { return std::uint32_t(mEntries.size()); }
+    std::uint32_t memberCount() const;
     /// Member index in directory order; XAssumption when index is not below memberCount.
     Handle<SubFile> member(std::uint32_t index) const;
     /// The first member whose file name equals name ignoring ASCII letter case
@@ -26,21 +27,16 @@ public:
     Handle<SubFile> findMember(const std::string& name) const;
 
 private:
-    /// A directory entry as read; its window is made when first asked for,
-    /// so opening an archive to look at a few members stays cheap.
-    struct Entry {
-        std::string name;
-        /// The name's last component: what findMember compares.
-        std::string fileName;
-        std::uint32_t offset;
-        std::uint32_t size;
-    };
-
     const Handle<SubFile>& window(std::size_t index) const;
 
     std::string mPath;
     Handle<SubFile::Stream> mStream;
-    std::vector<Entry> mEntries;
-    /// One per entry, empty until made; the same window every time after.
-    mutable std::vector<Handle<SubFile>> mMembers;
+    /// The directory as read and checked, 27 bytes per entry: the fields are
+    /// decoded when used, so opening an archive to look at a few members
+    /// stays cheap.
+    std::vector<unsigned char> mDirectory;
+    /// The windows made so far, by entry index: the same window every time
+    /// after. Only those asked for take memory, as every archive a scan has
+    /// seen stays open.
+    mutable std::map<std::uint32_t, Handle<SubFile>> mMembers;
 };

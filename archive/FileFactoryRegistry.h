@@ -4,7 +4,7 @@
 #include "foundation/DirectoryPath.h"
 #include "foundation/Handle.h"
 
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -33,6 +33,6 @@ public:
     Handle<FileFactory> factoryForDirectory(const DirectoryPath& directory);
 
 private:
-    std::map<std::string, Handle<FileFactory>> mCache;
+    std::unordered_map<std::string, Handle<FileFactory>> mCache;
     std::vector<FileFactory*> mPrototypes;
 };

@@ -12,6 +12,7 @@
 #include "objects3d/TdoFile.h"
 #include "platform/NameCase.h"
 #include "platform/PathSeparator.h"
+#include "platform/ResolvePath.h"
 #include "tracks/CamFile.h"
 #include "tracks/TrkFile.h"
 
@@ -114,10 +115,14 @@ std::string N2FileFactory::archivePath(const DirectoryPath& directory)
 Handle<SubFile> N2FileFactory::openFile(const std::string& fileName)
 {
     const std::string name = FilePath(fileName).fileName();
-    try {
-        return Handle<SubFile>(new SubFile(joinPath(mDirectory.fullPath(), name), false));
-    } catch (const XFileOpen&) {
-        // No loose file that opens for reading and writing: the archive's member.
+    const std::string loose = joinPath(mDirectory.fullPath(), name);
+    // No open is tried when there is no file of that name in any letter case.
+    if (resolveLikelyMissingPath(loose)) {
+        try {
+            return Handle<SubFile>(new SubFile(loose, false));
+        } catch (const XFileOpen&) {
+            // No loose file that opens for reading and writing: the archive's member.
+        }
     }
     const Handle<SubFile> member = mArchive->findMember(name);
     if (member.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 /// ASCII upper case: only a to z fold, every other byte stays as it is.
 constexpr char foldCase(char c)
@@ -10,7 +10,7 @@ constexpr char foldCase(char c)
 
 /// Names compared as Windows compares file names: ASCII letters without
 /// regard to case, every other byte exactly; the lengths must match.
-inline bool equalIgnoringCase(const std::string& a, const std::string& b)
+inline bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;

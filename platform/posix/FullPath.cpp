@@ -32,10 +32,12 @@ void addComponents(const std::string& text, bool backslashSeparates, std::vector
 
 std::optional<std::string> currentDirectory()
 {
-    std::vector<char> buffer(4096);
-    if (::getcwd(buffer.data(), buffer.size()) == nullptr)
+    // On the stack: a buffer from the heap would be allocated and cleared for
+    // every relative path expanded.
+    char buffer[4096];
+    if (::getcwd(buffer, sizeof buffer) == nullptr)
         return std::nullopt;
-    return std::string(buffer.data());
+    return std::string(buffer);
 }
 
 } // namespace
