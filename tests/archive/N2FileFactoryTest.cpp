@@ -255,6 +255,21 @@ TEST_F(N2FileFactoryTest, looseFileInCapitalsIsFoundByItsLowerCaseName)
     EXPECT_TRUE(samePalette(*factory.openPcx("sunny")->palette(), samplePalette(3)));
 }
 
+#ifndef _WIN32
+TEST_F(N2FileFactoryTest, looseFileSpelledAsAskedWinsOverOtherSpellings)
+{
+    const DirectoryPath oval = addOval();
+    mGame.addLooseFile("oval", "SUNNY.PCX", pcxBytes(samplePalette(2)));
+    mGame.addLooseFile("oval", "sunny.pcx", pcxBytes(samplePalette(3)));
+    mGame.addLooseFile("oval", "Night.pcx", pcxBytes(samplePalette(4)));
+    mGame.addLooseFile("oval", "night.PCX", pcxBytes(samplePalette(5)));
+    N2FileFactory factory(oval);
+    EXPECT_TRUE(samePalette(*factory.openPcx("sunny")->palette(), samplePalette(3)));
+    // Neither as asked: the first in byte order.
+    EXPECT_TRUE(samePalette(*factory.openPcx("NIGHT")->palette(), samplePalette(4)));
+}
+#endif
+
 TEST_F(N2FileFactoryTest, looseFileThatCannotBeWrittenGivesWayToTheArchiveMember)
 {
     const DirectoryPath oval = addOval();

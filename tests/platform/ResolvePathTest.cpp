@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -66,6 +71,51 @@ TEST_F(ResolvePathTest, unresolvablePathsComeBackUnchanged)
         EXPECT_EQ(resolvePath(path), path);
     }
     EXPECT_EQ(resolvePath(""), "");
+}
+
+// The lookups that tell a missing path apart give what resolvePath gives
+// whenever something is there, however they search.
+TEST_F(ResolvePathTest, existingPathLookupsAgreeWithResolvePathAndKnowWhatIsMissing)
+{
+    mDirectory.makeDirectory("Tracks/oval");
+    mDirectory.makeDirectory("empty");
+    mDirectory.writeFile("Tracks/oval/sunny.pcx", {1});
+    mDirectory.writeFile("Tracks/oval/SUNNY.PCX", {2});
+    mDirectory.writeFile("Tracks/oval/Night.pcx", {3});
+    mDirectory.writeFile("Tracks/oval/nIGHT.PCX", {4});
+    mDirectory.writeFile("Tracks/oval/oval.dat", {5});
+    // A link that leads nowhere, under a name that has a real match too.
+    ASSERT_EQ(::symlink(mDirectory.pathOf("nothere").c_str(), mDirectory.pathOf("Tracks/oval/wall.3do").c_str()), 0);
+    mDirectory.writeFile("Tracks/oval/WALL.3DO", {6});
+
+    const struct {
+        const char* path;
+        const char* expected; // nullptr: nothing there
+    } cases[] = {
+        {"Tracks/oval/sunny.pcx", "Tracks/oval/sunny.pcx"}, // as written, though SUNNY.PCX sorts first
+        {"Tracks/oval/SUNNY.PCX", "Tracks/oval/SUNNY.PCX"},
+        {"Tracks/oval/Sunny.pcx", "Tracks/oval/SUNNY.PCX"},
+        {"Tracks/oval/night.pcx", "Tracks/oval/Night.pcx"},
+        {"Tracks/oval/wall.3do", "Tracks/oval/WALL.3DO"}, // the link cannot be opened
+        {"tracks/OVAL/Oval.Dat", "Tracks/oval/oval.dat"}, // directories by case too
+        {"Tracks/oval", "Tracks/oval"},
+        {"TRACKS/Oval", "Tracks/oval"},
+        {"Tracks/oval/rain.pcx", nullptr},
+        {"empty/sunny.pcx", nullptr},
+        {"tracks/oval/rain.pcx", nullptr},
+        {"nodir/sunny.pcx", nullptr},
+        {"Tracks/oval/oval.dat/x", nullptr}, // below a file
+    };
+    for (const auto& c : cases) {
+        const std::string path = mDirectory.pathOf(c.path);
+        const std::optional<std::string> expected =
+            c.expected != nullptr ? std::optional<std::string>(mDirectory.pathOf(c.expected)) : std::nullopt;
+        EXPECT_EQ(resolveExistingPath(path), expected) << c.path;
+        EXPECT_EQ(resolveLikelyMissingPath(path), expected) << c.path;
+        EXPECT_EQ(resolvePath(path), expected ? *expected : path) << c.path;
+    }
+    for (const auto& lookup : {resolveExistingPath, resolveLikelyMissingPath})
+        EXPECT_EQ(lookup(""), std::nullopt);
 }
 
 TEST_F(ResolvePathTest, relativePathsResolveInTheCurrentDirectory)
