@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -60,10 +61,9 @@ void seekTo(CharBuffer& buffer, std::uint64_t target)
 
 /// Steps through the records of a primitive section's payload, replacing the
 /// colour fields through the table when there is one.
-void walkRecords(std::vector<unsigned char>& payload, const RemapTable* table)
+void walkRecords(unsigned char* payload, std::uint32_t size, const RemapTable* table)
 {
-    const std::uint32_t size = std::uint32_t(payload.size());
-    CharBuffer buffer(size, payload.data());
+    CharBuffer buffer(size, payload);
     unsigned char bytes[16];
     buffer.read(4, bytes); // the root reference
     while (buffer.position() < size) {
@@ -75,7 +75,7 @@ void walkRecords(std::vector<unsigned char>& payload, const RemapTable* table)
         case kLine: {
             if (kColouredBodyHead > size - body)
                 throw XAssumption(kRecordBeyondSection);
-            unsigned char* head = payload.data() + body;
+            unsigned char* head = payload + body;
             if (table != nullptr)
                 writeU32(head + 4, table->remapField(readU32(head + 4)));
             const std::uint64_t count = readU32(head + 8);
@@ -141,13 +141,13 @@ void walkObject(const Handle<SubFile>& file, const RemapTable* table, PendingWri
         if (size > remaining)
             throw XAssumption(kSectionBeyondEnd);
         if (section.id() == kPrimitivesId) {
+            // Allocated once the section is known to be there.
             file->checkReadable(size);
-            const std::uint32_t position = file->position();
-            std::vector<unsigned char> payload(size);
-            file->read(size, payload.data());
-            walkRecords(payload, table);
-            if (writes != nullptr)
-                writes->add(position, std::move(payload));
+            std::unique_ptr<unsigned char[]> checked;
+            unsigned char* payload = writes != nullptr ? writes->add(file->position(), size)
+                                                       : (checked.reset(new unsigned char[size]), checked.get());
+            file->read(size, payload);
+            walkRecords(payload, size, table);
         } else {
             skip(file, size);
         }

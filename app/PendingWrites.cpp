@@ -1,10 +1,10 @@
 #include "app/PendingWrites.h"
 
-#include <utility>
-
-void PendingWrites::add(std::uint32_t position, std::vector<unsigned char> bytes)
+unsigned char* PendingWrites::add(std::uint32_t position, std::uint32_t size)
 {
-    mBlocks.push_back(Block{position, std::move(bytes)});
+    // Not value-initialised: the caller reads the block's bytes into it.
+    mBlocks.push_back(Block{position, size, std::unique_ptr<unsigned char[]>(new unsigned char[size])});
+    return mBlocks.back().bytes.get();
 }
 
 void PendingWrites::writeTo(const Handle<SubFile>& file) const
@@ -12,7 +12,7 @@ void PendingWrites::writeTo(const Handle<SubFile>& file) const
     const std::uint32_t end = file->position();
     for (const Block& block : mBlocks) {
         file->seek(block.position);
-        file->write(std::uint32_t(block.bytes.size()), block.bytes.data());
+        file->write(block.size, block.bytes.get());
     }
     file->seek(end);
 }

@@ -4,6 +4,7 @@
 #include "foundation/SubFile.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 /// Blocks of a window read and changed in memory by a walk that checks as it
@@ -11,8 +12,9 @@
 /// file raises its error with nothing written.
 class PendingWrites {
 public:
-    /// The block to write at position, in the order the walk found it.
-    void add(std::uint32_t position, std::vector<unsigned char> bytes);
+    /// Room for a block of size bytes to write at position, in the order the
+    /// walk found it, for the caller to fill: its bytes start undefined.
+    unsigned char* add(std::uint32_t position, std::uint32_t size);
 
     /// Writes every block at its place, each in one write, and leaves the
     /// window at the position it had before.
@@ -21,7 +23,8 @@ public:
 private:
     struct Block {
         std::uint32_t position;
-        std::vector<unsigned char> bytes;
+        std::uint32_t size;
+        std::unique_ptr<unsigned char[]> bytes;
     };
     std::vector<Block> mBlocks;
 };

@@ -1,6 +1,5 @@
 #include "app/TextureRemapper.h"
 
-#include "app/PendingWrites.h"
 #include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
 #include "foundation/XAssumption.h"
@@ -8,8 +7,7 @@
 #include "foundation/XFileSeek.h"
 
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -47,17 +45,17 @@ constexpr std::uint32_t kSectionHeaderSize = 12;
 class TextureBlock {
 public:
     explicit TextureBlock(const Handle<SubFile>& file)
-        : mFile(file), mStart(file->position()), mBytes(file->remaining())
+        : mFile(file), mStart(file->position()), mSize(file->remaining()), mBytes(new unsigned char[mSize])
     {
-        file->read(std::uint32_t(mBytes.size()), mBytes.data());
+        file->read(mSize, mBytes.get());
     }
 
     /// The next count bytes; XFileRead when they are not all there.
     unsigned char* take(std::uint32_t count)
     {
-        if (count > mBytes.size() - mOffset)
+        if (count > mSize - mOffset)
             throw XFileRead(mFile->fileName());
-        unsigned char* bytes = mBytes.data() + mOffset;
+        unsigned char* bytes = mBytes.get() + mOffset;
         mOffset += count;
         return bytes;
     }
@@ -68,28 +66,30 @@ public:
     /// Moves past count bytes; XFileSeek beyond the window's end.
     void skip(std::uint32_t count)
     {
-        if (count > mBytes.size() - mOffset)
+        if (count > mSize - mOffset)
             throw XFileSeek(mFile->fileName());
         mOffset += count;
     }
 
-    /// Leaves the window where the walk ended; with writes, the block up to
-    /// there becomes one pending write (its unchanged section headers are
-    /// written back as they are, which spares a copy of the block).
-    void finish(PendingWrites* writes)
+    /// Leaves the window where the walk ended, having written the block up to
+    /// there back in one write when asked (its unchanged section headers as
+    /// they are, which spares a copy of the block).
+    void finish(bool write)
     {
-        mFile->seek(std::uint32_t(mStart + mOffset));
-        if (writes != nullptr) {
-            mBytes.resize(mOffset);
-            writes->add(mStart, std::move(mBytes));
+        if (write) {
+            mFile->seek(mStart);
+            mFile->write(std::uint32_t(mOffset), mBytes.get());
         }
+        mFile->seek(std::uint32_t(mStart + mOffset));
     }
 
 private:
     const Handle<SubFile>& mFile;
     std::uint32_t mStart;
-    std::vector<unsigned char> mBytes;
-    std::size_t mOffset = 0;
+    std::uint32_t mSize;
+    /// Not value-initialised: the read fills it.
+    std::unique_ptr<unsigned char[]> mBytes;
+    std::uint32_t mOffset = 0;
 };
 
 /// The texture's headers read straight from the window, its pixel blocks
@@ -206,16 +206,12 @@ void remapTexture(const Handle<SubFile>& file, const RemapTable& table)
     // The texture is remapped in memory and only written once the whole walk
     // has succeeded: a malformed texture raises its error with nothing written.
     TextureBlock block(file);
-    PendingWrites writes;
     walkTexture(block, &table);
-    block.finish(&writes);
-    writes.writeTo(file);
+    block.finish(true);
 }
 
 void remapBitmap(const Handle<SubFile>& file, const RemapTable& table)
 {
     TextureBlock block(file);
-    PendingWrites writes;
-    block.finish(walkBitmap(block, &table) ? &writes : nullptr);
-    writes.writeTo(file);
+    block.finish(walkBitmap(block, &table));
 }

@@ -1,5 +1,10 @@
 #include "app/ReferencePalette.h"
 #include "app/TrackConversion.h"
+#include "app/TrackPaths.h"
+#include "archive/FileFactory.h"
+#include "archive/FileFactoryRegistry.h"
+#include "archive/N2FileFactory.h"
+#include "foundation/DirectoryPath.h"
 #include "bench/Benchmarks.h"
 #include "tests/fixtures/TempGame.h"
 
@@ -65,25 +70,30 @@ void copyArchive(const std::string& from, const std::string& to, bool inPlace)
         throw std::runtime_error("copy failed");
 }
 
+/// The prototype of the benchmark's own registries.
+N2FileFactory& prototype()
+{
+    static N2FileFactory sPrototype;
+    return sPrototype;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 /// Converting the track next to copying its archive, in the same iteration;
-/// the benchmark's time is the conversion's.
+/// the benchmark's time is the conversion's. Every iteration converts the
+/// unconverted track: its archive is put back as generated and read by a
+/// factory of a registry of its own, as a scan has done before the Convert
+/// button is pressed (converting a converted track again remaps nothing).
 void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
 {
     static const std::unique_ptr<BigTrack> track(new BigTrack(sizes.trackBytes));
     const std::string copy = track->game.root() + "/copy.dat";
-    {
-        std::ifstream in(track->archive, std::ios::binary);
-        std::ofstream out(copy, std::ios::binary);
-        out << in.rdbuf();
-    }
-    // The first conversion of a track also builds its factory and reads its
-    // palette, which a scan has done before the Convert button is pressed.
-    convertTrack(track->game.gameDirectory(), kTrack, ReferencePalette::nascarRacing3());
+    const std::string pristine = track->game.root() + "/pristine.dat";
+    copyArchive(track->archive, pristine, false);
+    copyArchive(track->archive, copy, false);
 
     const std::string fresh = track->game.root() + "/fresh.dat";
     double copySeconds = 0;
@@ -99,8 +109,19 @@ void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
         copyArchive(track->archive, copy, true);
         copySeconds += secondsSince(start);
 
+        state.PauseTiming();
+        copyArchive(pristine, track->archive, true);
+        std::unique_ptr<FileFactoryRegistry> registry(new FileFactoryRegistry);
+        registry->registerPrototype(&prototype());
+        const Handle<FileFactory> factory =
+            registry->factoryForDirectory(DirectoryPath(trackDirectory(track->game.gameDirectory(), kTrack)));
+        factory->openPcx("sunny");
+        ConvertOptions options;
+        options.registry = registry.get();
+        state.ResumeTiming();
+
         start = std::chrono::steady_clock::now();
-        convertTrack(track->game.gameDirectory(), kTrack, ReferencePalette::nascarRacing3());
+        convertTrack(track->game.gameDirectory(), kTrack, ReferencePalette::nascarRacing3(), options);
         const double seconds = secondsSince(start);
         convertSeconds += seconds;
         state.SetIterationTime(seconds);

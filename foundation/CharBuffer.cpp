@@ -14,21 +14,21 @@ CharBuffer::CharBuffer(std::uint32_t size, const void* block)
 {
 }
 
-void CharBuffer::read(std::uint32_t count, void* destination)
+void CharBuffer::readBlock(std::uint32_t count, void* destination)
 {
     if (count > mSize - mPosition)
-        throw XFileRead(kName);
-    if (count == 0)
-        return;
+        failRead();
     std::memcpy(destination, mCursor, count);
     mCursor += count;
     mPosition += count;
 }
 
-void CharBuffer::seek(std::uint32_t position)
+void CharBuffer::failRead()
 {
-    if (position > mSize)
-        throw XFileSeek(kName);
-    mPosition = position;
-    mCursor = mStart + position;
+    throw XFileRead(kName);
+}
+
+void CharBuffer::failSeek()
+{
+    throw XFileSeek(kName);
 }

@@ -4,19 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
+void add(PendingWrites& writes, std::uint32_t position, const Bytes& bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), writes.add(position, std::uint32_t(bytes.size())));
+}
+
 TEST(PendingWritesTest, blocksGoToTheirPlacesInOrderAndTheWindowStaysWhereItWas)
 {
     MemberWindow member(Bytes(10, 0));
     PendingWrites writes;
-    writes.add(6, {1, 2, 3, 4});
-    writes.add(0, {5, 6});
-    writes.add(7, {9}); // found later, so written later
+    add(writes, 6, {1, 2, 3, 4});
+    add(writes, 0, {5, 6});
+    add(writes, 7, {9}); // found later, so written later
     member.window()->seek(3);
     EXPECT_EQ(member.member(), Bytes(10, 0)); // nothing written before writeTo
 
