@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -37,25 +38,24 @@ constexpr std::uint8_t kFormat8BitTransparent = 3;
 
 constexpr std::uint32_t kSectionHeaderSize = 12;
 
-/// The rest of the window from its position, read in one block: the walk
-/// runs over it in memory and raises the errors the window's own reads and
-/// seeks would raise at the same places, naming the window's file. A texture
-/// then costs one read and one write however many levels it has; each costs
-/// a call into the system, and a track holds thousands of small levels.
-class TextureBlock {
+/// A texture's bytes in memory, walked where they are: the walk raises the
+/// errors the window's own reads and seeks would raise at the same places,
+/// naming the window's file. Walked this way a texture costs one read and
+/// one write however many levels it has; each costs a call into the system,
+/// and a track holds thousands of small levels.
+class TextureBytes {
 public:
-    explicit TextureBlock(const Handle<SubFile>& file)
-        : mFile(file), mStart(file->position()), mSize(file->remaining()), mBytes(new unsigned char[mSize])
+    TextureBytes(unsigned char* bytes, std::uint32_t size, const std::string& fileName)
+        : mBytes(bytes), mSize(size), mFileName(fileName)
     {
-        file->read(mSize, mBytes.get());
     }
 
     /// The next count bytes; XFileRead when they are not all there.
     unsigned char* take(std::uint32_t count)
     {
         if (count > mSize - mOffset)
-            throw XFileRead(mFile->fileName());
-        unsigned char* bytes = mBytes.get() + mOffset;
+            throw XFileRead(mFileName);
+        unsigned char* bytes = mBytes + mOffset;
         mOffset += count;
         return bytes;
     }
@@ -67,30 +67,39 @@ public:
     void skip(std::uint32_t count)
     {
         if (count > mSize - mOffset)
-            throw XFileSeek(mFile->fileName());
+            throw XFileSeek(mFileName);
         mOffset += count;
     }
-
-    /// Leaves the window where the walk ended, having written the block up to
-    /// there back in one write when asked (its unchanged section headers as
-    /// they are, which spares a copy of the block).
-    void finish(bool write)
-    {
-        if (write) {
-            mFile->seek(mStart);
-            mFile->write(std::uint32_t(mOffset), mBytes.get());
-        }
-        mFile->seek(std::uint32_t(mStart + mOffset));
-    }
+    /// How far the walk has come.
+    std::uint32_t offset() const { return mOffset; }
 
 private:
-    const Handle<SubFile>& mFile;
-    std::uint32_t mStart;
+    unsigned char* mBytes;
     std::uint32_t mSize;
-    /// Not value-initialised: the read fills it.
-    std::unique_ptr<unsigned char[]> mBytes;
+    const std::string& mFileName;
     std::uint32_t mOffset = 0;
 };
+
+/// The rest of the window from its position, read in one block and walked in
+/// memory; when the walk says so, the block up to where it ended is written
+/// back in one write (its unchanged section headers as they are, which
+/// spares a copy). The window ends where the walk ended.
+template <class Walk>
+void walkBlock(const Handle<SubFile>& file, Walk walk)
+{
+    const std::uint32_t start = file->position();
+    const std::uint32_t size = file->remaining();
+    // Not value-initialised: the read fills it.
+    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
+    file->read(size, bytes.get());
+    const std::string fileName = file->fileName();
+    TextureBytes block(bytes.get(), size, fileName);
+    if (walk(block)) {
+        file->seek(start);
+        file->write(block.offset(), bytes.get());
+    }
+    file->seek(start + block.offset());
+}
 
 /// The texture's headers read straight from the window, its pixel blocks
 /// passed over unread: the check before a conversion writes anything reads
@@ -205,13 +214,28 @@ void remapTexture(const Handle<SubFile>& file, const RemapTable& table)
 {
     // The texture is remapped in memory and only written once the whole walk
     // has succeeded: a malformed texture raises its error with nothing written.
-    TextureBlock block(file);
-    walkTexture(block, &table);
-    block.finish(true);
+    walkBlock(file, [&](TextureBytes& block) {
+        walkTexture(block, &table);
+        return true;
+    });
 }
 
 void remapBitmap(const Handle<SubFile>& file, const RemapTable& table)
 {
-    TextureBlock block(file);
-    block.finish(walkBitmap(block, &table));
+    walkBlock(file, [&](TextureBytes& block) { return walkBitmap(block, &table); });
+}
+
+void checkTexture(const ByteWindow& window)
+{
+    TextureBytes block(window.bytes, window.size, window.fileName);
+    walkTexture(block, nullptr);
+}
+
+void remapTexture(const ByteWindow& window, const RemapTable& table)
+{
+    // Every check comes before the first byte changes; the walk that remaps
+    // makes the same checks on the same headers, which the remap never touches.
+    checkTexture(window);
+    TextureBytes block(window.bytes, window.size, window.fileName);
+    walkTexture(block, &table);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ByteWindow.h"
 #include "app/RemapTable.h"
 #include "foundation/Handle.h"
 #include "foundation/SubFile.h"
@@ -25,3 +26,10 @@ void remapTexture(const Handle<SubFile>& file, const RemapTable& table);
 /// Remaps one bitmap section at the window's position (all its checks come
 /// before its one write); the window ends after the section.
 void remapBitmap(const Handle<SubFile>& file, const RemapTable& table);
+
+/// checkTexture over a texture already in memory.
+void checkTexture(const ByteWindow& window);
+
+/// remapTexture over a texture already in memory, in place: the whole
+/// texture is checked before its first byte changes.
+void remapTexture(const ByteWindow& window, const RemapTable& table);

@@ -7,10 +7,12 @@
 #include "archive/DatFile.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
+#include "foundation/XFileRead.h"
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
 
 #include <exception>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -20,6 +22,8 @@ const char* const kNothingSelected = "No tracks are currently selected for conve
 
 /// SRB files carry their MIP structure after a header of this many bytes.
 constexpr std::uint32_t kSpriteHeaderSize = 48;
+/// Neighbouring texture members are remapped together up to this many bytes.
+constexpr std::uint64_t kRunBytes = std::uint64_t(1) << 20;
 
 enum class Kind { None, Picture, Sprite, Texture, Object };
 
@@ -49,16 +53,35 @@ struct TrackFile {
     Handle<SubFile> open() const { return loosePath.empty() ? member : Handle<SubFile>(new SubFile(loosePath, false)); }
 };
 
-void checkFile(const TrackFile& file)
+/// Where a walk of the file begins: SRB files carry their MIP structure after their header.
+std::uint32_t walkStart(const TrackFile& file)
 {
-    if (file.kind == Kind::Sprite || file.kind == Kind::Texture || file.kind == Kind::Object) {
-        const Handle<SubFile> window = file.open();
-        window->seek(file.kind == Kind::Sprite ? kSpriteHeaderSize : 0);
-        if (file.kind == Kind::Object)
-            checkObject(window);
-        else
-            checkTexture(window);
+    return file.kind == Kind::Sprite ? kSpriteHeaderSize : 0;
+}
+
+/// An archive member that is remapped in memory with its neighbours.
+bool inRun(const TrackFile& file)
+{
+    return (file.kind == Kind::Sprite || file.kind == Kind::Texture) && file.loosePath.empty() &&
+           file.member->size() > walkStart(file);
+}
+
+/// The check of every file before the first write. A texture or sprite member
+/// is rewritten whole, so the whole of it must be in the archive: its headers
+/// alone could all be there when the archive ends inside its last pixels.
+void checkFile(const TrackFile& file, std::uint64_t archiveSize)
+{
+    if (file.kind != Kind::Sprite && file.kind != Kind::Texture && file.kind != Kind::Object)
+        return;
+    const Handle<SubFile> window = file.open();
+    window->seek(walkStart(file));
+    if (file.kind == Kind::Object) {
+        checkObject(window);
+        return;
     }
+    checkTexture(window);
+    if (file.loosePath.empty() && std::uint64_t(window->start()) + window->size() > archiveSize)
+        throw XFileRead(window->fileName());
 }
 
 void writeFile(const TrackFile& file, const RemapPlan& plan)
@@ -74,7 +97,7 @@ void writeFile(const TrackFile& file, const RemapPlan& plan)
     case Kind::Sprite:
     case Kind::Texture: {
         const Handle<SubFile> window = file.open();
-        window->seek(file.kind == Kind::Sprite ? kSpriteHeaderSize : 0);
+        window->seek(walkStart(file));
         remapTexture(window, plan.remapTable());
         break;
     }
@@ -87,6 +110,46 @@ void writeFile(const TrackFile& file, const RemapPlan& plan)
     case Kind::None:
         break;
     }
+}
+
+/// The end of the run of texture and sprite members that begins at first:
+/// the members that follow it in the archive without a gap, as long as they
+/// fit in kRunBytes with it (a larger member is a run of its own).
+std::size_t runEnd(const std::vector<TrackFile>& files, std::size_t first)
+{
+    const std::uint64_t start = files[first].member->start();
+    std::uint64_t end = start + files[first].member->size();
+    std::size_t next = first + 1;
+    for (; next < files.size() && inRun(files[next]); ++next) {
+        const SubFile& member = *files[next].member;
+        if (member.start() != end || end + member.size() - start > kRunBytes)
+            break;
+        end += member.size();
+    }
+    return next;
+}
+
+/// Reads the members of a run in one read, remaps each in memory and writes
+/// the run back in one write: a track holds thousands of small textures, and
+/// each read or write is a call into the system.
+void remapRun(const DatFile& archive, const std::vector<TrackFile>& files, std::size_t first, std::size_t end,
+    const RemapTable& table)
+{
+    const std::uint32_t start = files[first].member->start();
+    const SubFile& last = *files[end - 1].member;
+    const std::uint32_t size = last.start() + last.size() - start;
+    const Handle<SubFile> run = archive.span(files[first].member->fileName(), start, size);
+    // Not value-initialised: the read fills it.
+    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
+    run->read(size, bytes.get());
+    for (std::size_t i = first; i < end; ++i) {
+        const SubFile& member = *files[i].member;
+        const std::uint32_t skipped = walkStart(files[i]);
+        const ByteWindow texture{bytes.get() + (member.start() - start) + skipped, member.size() - skipped, member.fileName()};
+        remapTexture(texture, table);
+    }
+    run->seek(0);
+    run->write(size, bytes.get());
 }
 
 /// The PCX file the factory serves for the name; each PCX file object takes
@@ -159,15 +222,24 @@ void convertTrack(const std::string& gameDirectory, const std::string& trackName
         files.push_back(file);
     }
 
+    const std::uint64_t archiveSize = archive.fileSize();
     for (const TrackFile& file : files)
-        checkFile(file);
+        checkFile(file, archiveSize);
 
     const std::uint32_t count = std::uint32_t(files.size());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (!options.dryRun)
-            writeFile(files[i], plan);
-        if (options.progress)
-            options.progress(i, count);
+    for (std::uint32_t i = 0; i < count;) {
+        std::uint32_t end = i + 1;
+        if (!options.dryRun) {
+            if (inRun(files[i])) {
+                end = std::uint32_t(runEnd(files, i));
+                remapRun(archive, files, i, end, plan.remapTable());
+            } else {
+                writeFile(files[i], plan);
+            }
+        }
+        for (; i < end; ++i)
+            if (options.progress)
+                options.progress(i, count);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XFileOpen.h"
 #include "foundation/XFileRead.h"
+#include "foundation/XFileSeek.h"
 #include "platform/NameCase.h"
 #include "platform/PathSeparator.h"
 #include "platform/ResolvePath.h"
@@ -124,4 +125,22 @@ Handle<SubFile> DatFile::findMember(const std::string& name) const
         if (equalIgnoringCase(lastComponent(entryName(mDirectory.data() + i * kEntrySize)), name))
             return window(i);
     return Handle<SubFile>();
+}
+
+Handle<SubFile> DatFile::span(const std::string& name, std::uint32_t start, std::uint32_t size) const
+{
+    return Handle<SubFile>(new SubFile(mStream, name, start, size));
+}
+
+std::uint64_t DatFile::fileSize() const
+{
+    SubFile::Stream& stream = *mStream;
+    stream.clear();
+    stream.knownPosition = -1;
+    stream.seekg(0, std::ios::end);
+    const std::streamoff end = stream.fail() ? std::streamoff(-1) : std::streamoff(stream.tellg());
+    stream.clear();
+    if (end < 0)
+        throw XFileSeek(mPath);
+    return std::uint64_t(end);
 }

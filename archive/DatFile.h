@@ -25,6 +25,12 @@ public:
     /// The first member whose file name equals name ignoring ASCII letter case
     /// (the lengths must match too); an empty handle when there is none.
     Handle<SubFile> findMember(const std::string& name) const;
+    /// A window named name over size bytes at start of the archive, on the
+    /// members' stream: the bytes of neighbouring members read or written
+    /// at once.
+    Handle<SubFile> span(const std::string& name, std::uint32_t start, std::uint32_t size) const;
+    /// The archive file's length now; XFileSeek when it cannot be measured.
+    std::uint64_t fileSize() const;
 
 private:
     const Handle<SubFile>& window(std::size_t index) const;

@@ -4,8 +4,9 @@
 #include "archive/FileFactory.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileFactory.h"
-#include "foundation/DirectoryPath.h"
 #include "bench/Benchmarks.h"
+#include "foundation/DirectoryPath.h"
+#include "images/PcxFile.h"
 #include "tests/fixtures/TempGame.h"
 
 #include <benchmark/benchmark.h>

@@ -192,6 +192,20 @@ TEST_F(TrackConversionTest, malformedMembersOfEveryKindStopTheTrackBeforeAnyWrit
     }
 }
 
+TEST_F(TrackConversionTest, memberCutShortByTheArchiveEndStopsTheTrackBeforeAnyWrite)
+{
+    // The directory promises the last member's bytes, the file ends before
+    // its last pixel: the texture's headers all read well.
+    DatBuilder archive = sampleArchive(false);
+    archive.add("LAST.MIP", fenceMip(false));
+    Bytes truncated = archive.bytes();
+    truncated.pop_back();
+    const std::string path = mGame.addTrack("oval", archive);
+    writeFileBytes(path, truncated);
+    EXPECT_EQ(errorText([&] { convertTrack(mGame.gameDirectory(), "oval", racing3()); }), "Couldn't read file LAST.MIP");
+    EXPECT_EQ(archiveOf("oval"), truncated);
+}
+
 TEST_F(TrackConversionTest, missingPaletteShowsTheFactoryErrorAndChangesNothing)
 {
     DatBuilder noPalette;
