@@ -178,6 +178,13 @@ TEST(TextureRemapperTest, malformedTextureRaisesItsMessageAndIsLeftUnchanged)
         EXPECT_EQ(member.member(), c.bytes);
         member.window()->seek(0);
         EXPECT_EQ(errorText([&] { checkTexture(member.window()); }), c.message);
+
+        // In memory: the same errors, and not a byte changed.
+        Bytes bytes = c.bytes;
+        const ByteWindow memory{bytes.data(), std::uint32_t(bytes.size()), "WALL.MIP"};
+        EXPECT_EQ(errorText([&] { remapTexture(memory, sampleTable()); }), c.message);
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(errorText([&] { checkTexture(memory); }), c.message);
     }
 }
 
@@ -218,10 +225,17 @@ TEST(TextureRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUncha
             Bytes corrupt = good;
             corrupt[at] = value;
             member.overwrite(corrupt);
-            if (raisesDamagedFileError([&] { remapTexture(member.window(), sampleTable()); })) {
+            const bool rejected = raisesDamagedFileError([&] { remapTexture(member.window(), sampleTable()); });
+            if (rejected) {
                 ASSERT_EQ(member.member(), corrupt) << at;
             }
             ASSERT_TRUE(member.guardsIntact()) << at;
+
+            // In memory the walk rejects the same textures and remaps the others alike.
+            Bytes bytes = corrupt;
+            const ByteWindow memory{bytes.data(), std::uint32_t(bytes.size()), "MEMBER.BIN"};
+            ASSERT_EQ(raisesDamagedFileError([&] { remapTexture(memory, sampleTable()); }), rejected) << at;
+            ASSERT_EQ(bytes, member.member()) << at;
         }
     }
 }

@@ -206,6 +206,39 @@ TEST_F(TrackConversionTest, memberCutShortByTheArchiveEndStopsTheTrackBeforeAnyW
     EXPECT_EQ(archiveOf("oval"), truncated);
 }
 
+/// A texture of one 8-bit level of side x side pixels cycling through 48, 60
+/// and 100, or through what the conversion makes of them.
+Bytes largeMip(std::uint32_t side, bool converted)
+{
+    const unsigned char values[3] = {
+        (unsigned char)(converted ? 100 : 48), (unsigned char)(converted ? 9 : 60), (unsigned char)(converted ? 101 : 100)};
+    Bytes pixels(std::size_t(side) * side);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = values[i % 3];
+    return mipbytes::mip(values[0], {mipbytes::level(side, side, side, pixels)});
+}
+
+TEST_F(TrackConversionTest, neighbouringTexturesOfMoreThanARunAreEachConverted)
+{
+    // Neighbouring textures are remapped together up to 1 MiB: these make
+    // several such runs, one of them a texture larger than that on its own,
+    // another broken by a file of no kind.
+    const std::uint32_t sides[] = {600, 600, 1100, 300, 200, 700};
+    const auto track = [&](bool converted) {
+        DatBuilder archive;
+        archive.add("SUNNY.PCX", sunnyPcx(converted)).add("WALL.3DO", tdoIdStub());
+        for (std::size_t i = 0; i < std::size(sides); ++i) {
+            archive.add("T" + std::to_string(i) + ".MIP", largeMip(sides[i], converted));
+            if (i == 3)
+                archive.add("TREE.SRB", treeSrb(converted)).add("NOTES.TXT", Bytes{48, 60});
+        }
+        return archive;
+    };
+    addTrack("oval", track(false));
+    convertTrack(mGame.gameDirectory(), "oval", racing3());
+    EXPECT_EQ(archiveOf("oval"), track(true).bytes());
+}
+
 TEST_F(TrackConversionTest, missingPaletteShowsTheFactoryErrorAndChangesNothing)
 {
     DatBuilder noPalette;

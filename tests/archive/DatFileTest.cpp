@@ -250,6 +250,33 @@ TEST_F(DatFileTest, rewritingSixteenBytesOfAMemberChangesExactlyThoseArchiveByte
     EXPECT_EQ(mDirectory.readFile("oval.dat"), expected);
 }
 
+TEST_F(DatFileTest, spanOverNeighboursReadsAndRewritesTheirBytesAndNothingElse)
+{
+    const DatBuilder builder = threeMembers();
+    const std::string path = mDirectory.writeFile("oval.dat", builder.bytes());
+    const Bytes patch(70, 0xAB);
+    {
+        const DatFile dat(path, true);
+        EXPECT_EQ(dat.fileSize(), builder.bytes().size());
+        // The first two members' bytes, read through a member first: measuring the
+        // file moved the shared stream, which the member must not trust.
+        const Handle<SubFile> wall = dat.member(1);
+        EXPECT_EQ(readAll(wall), builder.entry(1).data);
+        const Handle<SubFile> span = dat.span("RUN", builder.dataOffset(0), 164);
+        Bytes both = builder.entry(0).data;
+        both.insert(both.end(), builder.entry(1).data.begin(), builder.entry(1).data.end());
+        EXPECT_EQ(readAll(span), both);
+
+        span->seek(60);
+        span->write(70, patch.data());
+        EXPECT_EQ(errorText<XFileWrite>([&] { span->write(35, patch.data()); }), "Couldn't write file RUN");
+        EXPECT_EQ(readAll(dat.member(2)), builder.entry(2).data);
+    }
+    Bytes expected = builder.bytes();
+    std::copy(patch.begin(), patch.end(), expected.begin() + builder.dataOffset(0) + 60);
+    EXPECT_EQ(mDirectory.readFile("oval.dat"), expected);
+}
+
 TEST_F(DatFileTest, membersKeepTheArchiveOpenAfterTheDatFileGoes)
 {
     const DatBuilder builder = threeMembers();
