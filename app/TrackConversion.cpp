@@ -22,8 +22,10 @@ const char* const kNothingSelected = "No tracks are currently selected for conve
 
 /// SRB files carry their MIP structure after a header of this many bytes.
 constexpr std::uint32_t kSpriteHeaderSize = 48;
-/// Neighbouring texture members are remapped together up to this many bytes.
-constexpr std::uint64_t kRunBytes = std::uint64_t(1) << 20;
+/// Neighbouring texture members are remapped together up to this many bytes:
+/// few calls into the system, and the block still in the processor's cache
+/// when the remap walks it after the read.
+constexpr std::uint64_t kRunBytes = std::uint64_t(256) << 10;
 
 enum class Kind { None, Picture, Sprite, Texture, Object };
 

@@ -220,16 +220,16 @@ Bytes largeMip(std::uint32_t side, bool converted)
 
 TEST_F(TrackConversionTest, neighbouringTexturesOfMoreThanARunAreEachConverted)
 {
-    // Neighbouring textures are remapped together up to 1 MiB: these make
+    // Neighbouring textures are remapped together up to 256 KiB: these make
     // several such runs, one of them a texture larger than that on its own,
     // another broken by a file of no kind.
-    const std::uint32_t sides[] = {600, 600, 1100, 300, 200, 700};
+    const std::uint32_t sides[] = {200, 200, 200, 200, 200, 200, 200, 600, 300, 100, 200};
     const auto track = [&](bool converted) {
         DatBuilder archive;
         archive.add("SUNNY.PCX", sunnyPcx(converted)).add("WALL.3DO", tdoIdStub());
         for (std::size_t i = 0; i < std::size(sides); ++i) {
             archive.add("T" + std::to_string(i) + ".MIP", largeMip(sides[i], converted));
-            if (i == 3)
+            if (i == 8)
                 archive.add("TREE.SRB", treeSrb(converted)).add("NOTES.TXT", Bytes{48, 60});
         }
         return archive;
