@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,7 +229,9 @@ TEST_F(TrackConversionTest, neighbouringTexturesOfMoreThanARunAreEachConverted)
         DatBuilder archive;
         archive.add("SUNNY.PCX", sunnyPcx(converted)).add("WALL.3DO", tdoIdStub());
         for (std::size_t i = 0; i < std::size(sides); ++i) {
-            archive.add("T" + std::to_string(i) + ".MIP", largeMip(sides[i], converted));
+            char name[16];
+            std::snprintf(name, sizeof name, "T%zu.MIP", i);
+            archive.add(name, largeMip(sides[i], converted));
             if (i == 8)
                 archive.add("TREE.SRB", treeSrb(converted)).add("NOTES.TXT", Bytes{48, 60});
         }
