@@ -19,6 +19,8 @@ public:
         }
         if (count > mSize - mPosition)
             failRead();
+        if (count == 0)
+            return;
         std::memcpy(destination, mCursor, count);
         mCursor += count;
         mPosition += count;
