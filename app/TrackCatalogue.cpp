@@ -23,8 +23,9 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
         while (tracks.next(entry)) {
             if (!entry.isDirectory || entry.name == "." || entry.name == "..")
                 continue;
-            const Handle<FileFactory> factory =
-                FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(trackDirectory(gameDirectory, entry.name)));
+            // The enumeration has just said it is a directory.
+            const DirectoryPath directory(trackDirectory(gameDirectory, entry.name), DirectoryPath::KnownDirectory());
+            const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(directory);
             const Handle<Palette> palette = trackPalette(factory.get());
             if (conforms(*palette, reference))
                 ok.addString(entry.name);

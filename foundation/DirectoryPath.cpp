@@ -32,3 +32,10 @@ DirectoryPath::DirectoryPath(const std::string& path)
     mName = full.lastComponent;
     mFullPath = full.path;
 }
+
+DirectoryPath::DirectoryPath(const std::string& path, KnownDirectory)
+{
+    const FullPath full = expandedPath(path);
+    mName = full.lastComponent;
+    mFullPath = full.path;
+}

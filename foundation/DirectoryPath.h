@@ -12,6 +12,13 @@ public:
     /// expanded or its expansion needs 260 characters or more.
     explicit DirectoryPath(const std::string& path);
 
+    /// Marks a path the caller knows to name a directory: an entry that a
+    /// directory enumeration has just reported as one.
+    struct KnownDirectory {};
+    /// What the other constructor gives for a directory, without asking the
+    /// system again whether the path names one.
+    DirectoryPath(const std::string& path, KnownDirectory);
+
     std::string name() const { return mName; }
     std::string fullPath() const { return mFullPath; }
 

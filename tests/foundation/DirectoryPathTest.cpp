@@ -93,6 +93,25 @@ TEST_F(DirectoryPathTest, expansionOf260CharactersOrMoreRaisesAssumption)
     EXPECT_THROW(DirectoryPath(""), XAssumption);
 }
 
+TEST_F(DirectoryPathTest, knownDirectoryIsNamedAsTheSystemWouldHaveSaidIt)
+{
+    const CurrentDirectory inside(mGames);
+    const std::vector<std::string> directories = {
+        mOval, mOval + kPathSeparator, joinPath(joinPath(mGames, "TRACKS"), "Oval"), ".", "tracks",
+        joinPath(joinPath(joinPath("tracks", ".."), "tracks"), "oval"),
+    };
+    for (const std::string& path : directories) {
+        const DirectoryPath asked(path);
+        const DirectoryPath known(path, DirectoryPath::KnownDirectory());
+        EXPECT_EQ(known.name(), asked.name()) << path;
+        EXPECT_EQ(known.fullPath(), asked.fullPath()) << path;
+    }
+    EXPECT_EQ(errorText<XAssumption>([&] {
+        DirectoryPath directory(joinPath(mOval, std::string(300, 'x')), DirectoryPath::KnownDirectory());
+    }),
+        "A programming assumption was invalid: GetFullPathName failed");
+}
+
 TEST_F(DirectoryPathTest, isACopyableValue)
 {
     const DirectoryPath original(mOval);
