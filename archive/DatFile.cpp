@@ -36,13 +36,22 @@ std::string_view entryName(const unsigned char* entry)
     return std::string_view(field, nul != nullptr ? std::size_t(static_cast<const char*>(nul) - field) : kNameSize);
 }
 
-/// The name's last component: what findMember compares.
-std::string_view lastComponent(std::string_view name)
+/// Whether the last component of the entry's name, what findMember compares,
+/// equals name ignoring case: only the entry's last name.size() bytes are
+/// looked at.
+bool lastComponentEquals(std::string_view entryName, std::string_view name)
 {
-    std::size_t begin = name.size();
-    while (begin > 0 && !isPathSeparator(name[begin - 1]))
-        --begin;
-    return name.substr(begin);
+    if (entryName.size() < name.size())
+        return false;
+    const std::size_t begin = entryName.size() - name.size();
+    if (begin > 0 && !isPathSeparator(entryName[begin - 1]))
+        return false;
+    const std::string_view component = entryName.substr(begin);
+    for (const char c : component) {
+        if (isPathSeparator(c))
+            return false;
+    }
+    return equalIgnoringCase(component, name);
 }
 
 } // namespace
@@ -122,7 +131,7 @@ Handle<SubFile> DatFile::findMember(const std::string& name) const
 {
     const std::size_t count = memberCount();
     for (std::size_t i = 0; i < count; ++i)
-        if (equalIgnoringCase(lastComponent(entryName(mDirectory.data() + i * kEntrySize)), name))
+        if (lastComponentEquals(entryName(mDirectory.data() + i * kEntrySize), name))
             return window(i);
     return Handle<SubFile>();
 }

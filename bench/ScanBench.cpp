@@ -139,8 +139,8 @@ void firstScan(benchmark::State& state, BenchSizes sizes)
     state.counters["ratio"] = scanSeconds / readerSeconds;
 }
 
-/// One archive's directory read and checked, as every first scan does twice
-/// per track (the recognition test and the factory).
+/// One archive's directory read and checked, as every first scan does once
+/// per track (the recognition test, whose archive the factory takes over).
 void archiveDirectory(benchmark::State& state, BenchSizes)
 {
     static const std::unique_ptr<ScannedGame> game(new ScannedGame(1));

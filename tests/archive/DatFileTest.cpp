@@ -218,6 +218,31 @@ TEST_F(DatFileTest, findMemberFoldsAsciiLettersOnlyAndNeedsEqualLength)
     }
 }
 
+TEST_F(DatFileTest, findMemberComparesTheLastComponentOfNamesWithADirectoryPart)
+{
+    DatBuilder builder;
+    builder.add("SUB\\SUNNY.PCX", counting(4)).add("A/B\\WALL.3DO", counting(4)).add("XSUNNY.PCX", counting(4))
+        .add("DIR\\", counting(4)).add("NIGHT.PCX", counting(4));
+    const DatFile dat(mDirectory.writeFile("parts.dat", builder.bytes()), false);
+
+    const struct {
+        const char* name;
+        int member; // -1: none
+    } cases[] = {
+        {"sunny.pcx", 0}, {"wall.3do", 1}, {"b\\wall.3do", -1}, {"SUB\\SUNNY.PCX", -1}, {"UNNY.PCX", -1},
+        {"xsunny.pcx", 2}, {"", 3}, {"\\", -1}, {"DIR\\", -1}, {"night.pcx", 4}, {"T.PCX", -1},
+    };
+    for (const auto& c : cases) {
+        const Handle<SubFile> found = dat.findMember(c.name);
+        if (c.member < 0)
+            EXPECT_TRUE(found.isEmpty()) << c.name;
+        else
+            EXPECT_TRUE(found == dat.member(std::uint32_t(c.member))) << c.name;
+    }
+    // The window keeps the whole name; its parts are the last component's.
+    EXPECT_EQ(dat.findMember("sunny.pcx")->fileName(), "SUNNY.PCX");
+}
+
 TEST_F(DatFileTest, duplicateNamesFindTheEarlierMember)
 {
     DatBuilder builder;
