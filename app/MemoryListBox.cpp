@@ -37,8 +37,8 @@ void MemoryListBox::resetContent()
 int MemoryListBox::addString(const std::string& text)
 {
     const auto place = std::upper_bound(mItems.begin(), mItems.end(), text,
-        [](const std::string& t, const Item& i) { return sortsBefore(t, i.text); });
-    const auto inserted = mItems.insert(place, Item{text, false});
+        [](const std::string& t, const std::unique_ptr<Item>& i) { return sortsBefore(t, i->text); });
+    const auto inserted = mItems.insert(place, std::make_unique<Item>(Item{text, false}));
     return int(inserted - mItems.begin());
 }
 
@@ -60,14 +60,14 @@ std::string MemoryListBox::text(int index) const
 
 int MemoryListBox::selCount() const
 {
-    return int(std::count_if(mItems.begin(), mItems.end(), [](const Item& i) { return i.selected; }));
+    return int(std::count_if(mItems.begin(), mItems.end(), [](const std::unique_ptr<Item>& i) { return i->selected; }));
 }
 
 std::vector<int> MemoryListBox::selItems(int maxCount) const
 {
     std::vector<int> indices;
     for (int i = 0; i < count() && int(indices.size()) < maxCount; ++i)
-        if (mItems[std::size_t(i)].selected)
+        if (mItems[std::size_t(i)]->selected)
             indices.push_back(i);
     return indices;
 }
@@ -80,16 +80,16 @@ void MemoryListBox::setSel(int index, bool selected)
 std::vector<std::string> MemoryListBox::texts() const
 {
     std::vector<std::string> all;
-    for (const Item& i : mItems)
-        all.push_back(i.text);
+    for (const std::unique_ptr<Item>& i : mItems)
+        all.push_back(i->text);
     return all;
 }
 
 bool MemoryListBox::select(const std::string& text)
 {
-    for (Item& i : mItems) {
-        if (i.text == text) {
-            i.selected = true;
+    for (const std::unique_ptr<Item>& i : mItems) {
+        if (i->text == text) {
+            i->selected = true;
             return true;
         }
     }
@@ -99,9 +99,9 @@ bool MemoryListBox::select(const std::string& text)
 std::vector<std::string> MemoryListBox::selectedTexts() const
 {
     std::vector<std::string> selected;
-    for (const Item& i : mItems)
-        if (i.selected)
-            selected.push_back(i.text);
+    for (const std::unique_ptr<Item>& i : mItems)
+        if (i->selected)
+            selected.push_back(i->text);
     return selected;
 }
 
@@ -109,7 +109,7 @@ const MemoryListBox::Item& MemoryListBox::item(int index) const
 {
     if (index < 0 || index >= count())
         throw XAssumption(kIndexOutOfRange);
-    return mItems[std::size_t(index)];
+    return *mItems[std::size_t(index)];
 }
 
 MemoryListBox::Item& MemoryListBox::item(int index)

@@ -2,6 +2,7 @@
 
 #include "app/ListBox.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,8 @@ private:
     const Item& item(int index) const;
     Item& item(int index);
 
-    std::vector<Item> mItems;
+    /// Held by pointer: an item added in the middle moves only the pointers
+    /// after it, which a list of thousands of tracks filled in the order the
+    /// file system lists them does for nearly every item.
+    std::vector<std::unique_ptr<Item>> mItems;
 };
