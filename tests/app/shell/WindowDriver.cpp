@@ -11,6 +11,7 @@ namespace {
 
 constexpr auto kTimeout = std::chrono::seconds(30);
 constexpr auto kPoll = std::chrono::milliseconds(10);
+constexpr UINT kMessageTimeoutMs = 5000;
 constexpr int kFormViewId = 0xE900;
 constexpr int kStatusBarId = 0xE801;
 
@@ -18,7 +19,12 @@ std::string windowText(HWND window)
 {
     char text[1024] = {};
     // WM_GETTEXT goes across processes; GetWindowText would not for controls.
-    SendMessageA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+    // With a time limit: under Wine a message sent to a window that its
+    // program is destroying at that moment can stay without a reply.
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                            kMessageTimeoutMs, &result) == 0)
+        return "";
     return text;
 }
 
@@ -159,8 +165,8 @@ void WindowDriver::dismissStartupModal()
     PostMessageA(window, WM_COMMAND, IDOK, 0);
     const auto deadline = std::chrono::steady_clock::now() + kTimeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        const std::vector<Modal> open = modals();
-        if (!open.empty() && open.front().window != window) {
+        const std::vector<Modal> open = modalsExcept(window);
+        if (!open.empty()) {
             mStartupModal = open.front();
             return;
         }
@@ -177,11 +183,17 @@ void WindowDriver::dismissStartupModal()
 
 std::vector<WindowDriver::Modal> WindowDriver::modals() const
 {
+    return modalsExcept(nullptr);
+}
+
+std::vector<WindowDriver::Modal> WindowDriver::modalsExcept(HWND dismissed) const
+{
     Search search{mProcess.dwProcessId, {}};
     EnumWindows(collectTopLevel, reinterpret_cast<LPARAM>(&search));
     std::vector<Modal> found;
+    // A dismissed window may be going at this moment: it is asked nothing.
     for (HWND window : search.found)
-        if (className(window) == "#32770")
+        if (window != dismissed && className(window) == "#32770")
             found.push_back(describe(window));
     return found;
 }
@@ -288,8 +300,8 @@ std::optional<WindowDriver::Modal> WindowDriver::waitForActionOrModal(HWND ignor
             mAction.join();
             return std::nullopt;
         }
-        for (const Modal& modal : modals())
-            if (modal.window != ignored && IsWindow(modal.window))
+        for (const Modal& modal : modalsExcept(ignored))
+            if (IsWindow(modal.window))
                 return modal;
         std::this_thread::sleep_for(kPoll);
     }

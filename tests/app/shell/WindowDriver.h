@@ -89,6 +89,8 @@ public:
 private:
     std::optional<Modal> run(std::function<void()> action);
     std::optional<Modal> waitForActionOrModal(HWND ignored);
+    /// The modal windows now shown, but for one just dismissed.
+    std::vector<Modal> modalsExcept(HWND dismissed) const;
     Modal describe(HWND window) const;
     HWND formView() const;
     HWND statusBar() const;
