@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -144,8 +142,13 @@ void walkObject(const Handle<SubFile>& file, const RemapTable* table, PendingWri
             // Allocated once the section is known to be there.
             file->checkReadable(size);
             std::unique_ptr<unsigned char[]> checked;
-            unsigned char* payload = writes != nullptr ? writes->add(file->position(), size)
-                                                       : (checked.reset(new unsigned char[size]), checked.get());
+            unsigned char* payload = nullptr;
+            if (writes != nullptr) {
+                payload = writes->add(file->position(), size);
+            } else {
+                checked.reset(new unsigned char[size]);
+                payload = checked.get();
+            }
             file->read(size, payload);
             walkRecords(payload, size, table);
         } else {

@@ -1,6 +1,5 @@
 #include "app/RemapTable.h"
 
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -52,31 +51,15 @@ void RemapTable::remapBytes(unsigned char* bytes, std::size_t count) const
     std::size_t i = 0;
     if (count >= kPairBlockMinimum) {
         const std::uint16_t* pairs = pairTableFor(mEntries);
-        if constexpr (std::endian::native == std::endian::little) {
-            // Sixteen bytes a step in two independent words, each pair of
-            // bytes a 16-bit field of its word in memory order.
-            const auto word = [pairs](std::uint64_t w) {
-                return std::uint64_t(pairs[w & 0xFFFF]) | std::uint64_t(pairs[(w >> 16) & 0xFFFF]) << 16 |
-                       std::uint64_t(pairs[(w >> 32) & 0xFFFF]) << 32 | std::uint64_t(pairs[w >> 48]) << 48;
-            };
-            for (; count - i >= 16; i += 16) {
-                std::uint64_t words[2];
-                std::memcpy(words, bytes + i, 16);
-                words[0] = word(words[0]);
-                words[1] = word(words[1]);
-                std::memcpy(bytes + i, words, 16);
-            }
-        } else {
-            // Four independent lookups per step keep the loads in flight.
-            for (; count - i >= 8; i += 8) {
-                std::uint16_t words[4];
-                std::memcpy(words, bytes + i, 8);
-                words[0] = pairs[words[0]];
-                words[1] = pairs[words[1]];
-                words[2] = pairs[words[2]];
-                words[3] = pairs[words[3]];
-                std::memcpy(bytes + i, words, 8);
-            }
+        // Four independent lookups per step keep the loads in flight.
+        for (; count - i >= 8; i += 8) {
+            std::uint16_t words[4];
+            std::memcpy(words, bytes + i, 8);
+            words[0] = pairs[words[0]];
+            words[1] = pairs[words[1]];
+            words[2] = pairs[words[2]];
+            words[3] = pairs[words[3]];
+            std::memcpy(bytes + i, words, 8);
         }
     }
     const std::uint8_t* table = mEntries.data();
