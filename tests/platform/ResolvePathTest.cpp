@@ -45,6 +45,22 @@ TEST_F(ResolvePathTest, directoryTestMatchesWithoutRegardToCase)
     EXPECT_FALSE(isDirectory(""));
 }
 
+TEST_F(ResolvePathTest, missingPathsAreKnownMissingWhateverTheCaseOfTheirName)
+{
+    mDirectory.makeDirectory(joinPath("Tracks", "oval"));
+    mDirectory.writeFile(joinPath(joinPath("Tracks", "oval"), "SUNNY.PCX"), {1, 2, 3});
+    const std::string oval = joinPath(mDirectory.pathOf("tracks"), "OVAL");
+    for (const auto& lookup : {resolveExistingPath, resolveLikelyMissingPath}) {
+        for (const char* missing : {"rain.pcx", "sunny.pc"})
+            EXPECT_EQ(lookup(joinPath(oval, missing)), std::nullopt) << missing;
+        EXPECT_EQ(lookup(joinPath(joinPath(mDirectory.pathOf("nodir"), "x"), "sunny.pcx")), std::nullopt);
+        // What is there comes back under a name that opens.
+        const std::optional<std::string> found = lookup(joinPath(oval, "sunny.pcx"));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(SubFile(*found, false).size(), 3u);
+    }
+}
+
 #ifndef _WIN32
 TEST_F(ResolvePathTest, exactPathIsPreferredThenTheFirstMatchInByteOrder)
 {
