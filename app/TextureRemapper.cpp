@@ -40,9 +40,7 @@ constexpr std::uint32_t kSectionHeaderSize = 12;
 
 /// A texture's bytes in memory, walked where they are: the walk raises the
 /// errors the window's own reads and seeks would raise at the same places,
-/// naming the window's file. Walked this way a texture costs one read and
-/// one write however many levels it has; each costs a call into the system,
-/// and a track holds thousands of small levels.
+/// naming the window's file.
 class TextureBytes {
 public:
     TextureBytes(unsigned char* bytes, std::uint32_t size, const std::string& fileName)
@@ -83,7 +81,9 @@ private:
 /// The rest of the window from its position, read in one block and walked in
 /// memory; when the walk says so, the block up to where it ended is written
 /// back in one write (its unchanged section headers as they are, which
-/// spares a copy). The window ends where the walk ended.
+/// spares a copy). The window ends where the walk ended. A texture then costs
+/// one read and one write however many levels it has; each costs a call into
+/// the system, and a track holds thousands of small levels.
 template <class Walk>
 void walkBlock(const Handle<SubFile>& file, Walk walk)
 {
