@@ -1,32 +1,14 @@
 #pragma once
 
-#include "objects3d/N2PlaneWords.h"
+#include "objects3d/N2PlaneRecord.h"
 #include "objects3d/ThreeDObjectPlaneOrder3.h"
 
-#include <cstdint>
-
-class CharBuffer;
-class N2TdoFile;
-
 /// Record type 10: the five plane words, then 3 child keys.
-class N2PlaneOrder3 : public ThreeDObjectPlaneOrder3 {
+class N2PlaneOrder3 : public N2PlaneRecord<ThreeDObjectPlaneOrder3, 10, 3> {
 public:
-    N2PlaneOrder3(N2TdoFile* file, CharBuffer& buffer, std::int32_t key);
+    using N2PlaneRecord::N2PlaneRecord;
 
-    std::int32_t key() const override { return mKey; }
-    std::int32_t location() const override { return mLocation; }
-    std::string typeName() const override { return "10"; }
-    void write(const Handle<SubFile>& stream, std::int32_t location) override;
-
-    Handle<ThreeDObject> child0() const override;
-    Handle<ThreeDObject> child1() const override;
-    Handle<ThreeDObject> child2() const override;
-    Plane plane() const override { return mPlane.plane(); }
-
-private:
-    N2TdoFile* mFile;
-    std::int32_t mKey;
-    std::int32_t mLocation;
-    N2PlaneWords mPlane;
-    std::int32_t mChildren[3];
+    Handle<ThreeDObject> child0() const override { return childAt(0); }
+    Handle<ThreeDObject> child1() const override { return childAt(1); }
+    Handle<ThreeDObject> child2() const override { return childAt(2); }
 };
