@@ -143,12 +143,7 @@ Handle<SubFile> DatFile::span(const std::string& name, std::uint32_t start, std:
 
 std::uint64_t DatFile::fileSize() const
 {
-    SubFile::Stream& stream = *mStream;
-    stream.clear();
-    stream.knownPosition = -1;
-    stream.seekg(0, std::ios::end);
-    const std::streamoff end = stream.fail() ? std::streamoff(-1) : std::streamoff(stream.tellg());
-    stream.clear();
+    const std::streamoff end = mStream->length();
     if (end < 0)
         throw XFileSeek(mPath);
     return std::uint64_t(end);

@@ -24,6 +24,16 @@ std::ios::openmode wholeFileMode(bool create)
 
 } // namespace
 
+std::streamoff SubFile::Stream::length()
+{
+    clear();
+    knownPosition = -1;
+    seekg(0, std::ios::end);
+    const std::streamoff end = fail() ? std::streamoff(-1) : std::streamoff(tellg());
+    clear();
+    return end;
+}
+
 SubFile::SubFile(const std::string& path, bool create)
     : mStream(new Stream(resolvePath(path), wholeFileMode(create)))
 {
@@ -34,8 +44,7 @@ SubFile::SubFile(const std::string& path, bool create)
     mBaseName = parts.baseName;
     mExtension = parts.extension;
 
-    mStream->seekg(0, std::ios::end);
-    const std::streamoff end = mStream->fail() ? std::streamoff(-1) : std::streamoff(mStream->tellg());
+    const std::streamoff end = mStream->length();
     // A window measures at most 4 GiB; a longer file cannot be addressed.
     if (end < 0 || std::uint64_t(end) > kMaxPosition)
         throw XFileSeek(mFileName);

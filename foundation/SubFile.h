@@ -21,6 +21,10 @@ public:
         /// The stream's position as the last window operation left it; -1
         /// when not known (nothing done through a window yet, or a failure).
         std::streamoff knownPosition = -1;
+
+        /// The file's length, found by seeking to its end, so the position
+        /// is no longer known; -1 when the end cannot be found.
+        std::streamoff length();
     };
 
     /// Opens a whole file: an existing one for reading and writing, or with

@@ -50,6 +50,24 @@ void makeWritable(const std::string& path)
     std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
+/// A name for findMember, and the index of the member it must find; -1: none.
+struct FindCase {
+    const char* name;
+    int member;
+};
+
+template <std::size_t N>
+void expectFinds(const DatFile& dat, const FindCase (&cases)[N])
+{
+    for (const FindCase& c : cases) {
+        const Handle<SubFile> found = dat.findMember(c.name);
+        if (c.member < 0)
+            EXPECT_TRUE(found.isEmpty()) << c.name;
+        else
+            EXPECT_TRUE(found == dat.member(std::uint32_t(c.member))) << c.name;
+    }
+}
+
 class DatFileTest : public testing::Test {
 protected:
     /// Three members: SUNNY.PCX (100 bytes), WALL.3DO (64), TRACK.TRK (20).
@@ -200,22 +218,13 @@ TEST_F(DatFileTest, findMemberFoldsAsciiLettersOnlyAndNeedsEqualLength)
     builder.add("SUNNY.PCX", counting(4)).add("@[X].PCX", counting(4)).add("\xC4.PCX", counting(4));
     const DatFile dat(mDirectory.writeFile("case.dat", builder.bytes()), false);
 
-    const struct {
-        const char* name;
-        int member; // -1: none
-    } cases[] = {
+    const FindCase cases[] = {
         {"sunny.pcx", 0}, {"Sunny.Pcx", 0}, {"SUNNY.PCX", 0},
         {"SUNNY", -1}, {"SUNNY.PCX ", -1}, {"SUNNY.PC", -1}, {"", -1}, {"SUNNY.PCXSUNNY.PCX", -1},
         {"@[x].pcx", 1}, {"`{x}.pcx", -1}, // '`' and '{' are not the lower case of '@' and '['
         {"\xC4.PCX", 2}, {"\xE4.pcx", -1}, // only a to z fold
     };
-    for (const auto& c : cases) {
-        const Handle<SubFile> found = dat.findMember(c.name);
-        if (c.member < 0)
-            EXPECT_TRUE(found.isEmpty()) << c.name;
-        else
-            EXPECT_TRUE(found == dat.member(std::uint32_t(c.member))) << c.name;
-    }
+    expectFinds(dat, cases);
 }
 
 TEST_F(DatFileTest, findMemberComparesTheLastComponentOfNamesWithADirectoryPart)
@@ -225,20 +234,11 @@ TEST_F(DatFileTest, findMemberComparesTheLastComponentOfNamesWithADirectoryPart)
         .add("DIR\\", counting(4)).add("NIGHT.PCX", counting(4));
     const DatFile dat(mDirectory.writeFile("parts.dat", builder.bytes()), false);
 
-    const struct {
-        const char* name;
-        int member; // -1: none
-    } cases[] = {
+    const FindCase cases[] = {
         {"sunny.pcx", 0}, {"wall.3do", 1}, {"b\\wall.3do", -1}, {"SUB\\SUNNY.PCX", -1}, {"UNNY.PCX", -1},
         {"xsunny.pcx", 2}, {"", 3}, {"\\", -1}, {"DIR\\", -1}, {"night.pcx", 4}, {"T.PCX", -1},
     };
-    for (const auto& c : cases) {
-        const Handle<SubFile> found = dat.findMember(c.name);
-        if (c.member < 0)
-            EXPECT_TRUE(found.isEmpty()) << c.name;
-        else
-            EXPECT_TRUE(found == dat.member(std::uint32_t(c.member))) << c.name;
-    }
+    expectFinds(dat, cases);
     // The window keeps the whole name; its parts are the last component's.
     EXPECT_EQ(dat.findMember("sunny.pcx")->fileName(), "SUNNY.PCX");
 }
