@@ -8,6 +8,7 @@
 #include "platform/NameCase.h"
 #include "platform/PathSeparator.h"
 #include "platform/ResolvePath.h"
+#include "platform/SystemPath.h"
 
 #include <cstring>
 #include <string_view>
@@ -64,11 +65,11 @@ DatFile::DatFile(const std::string& path, bool writable) : mPath(path)
     // Opened without any sharing restriction: the conversion opens an archive
     // again while the track's factory holds it open. The path as written is
     // tried first; only when that fails is another spelling looked for.
-    mStream.reset(new SubFile::Stream(path, mode));
+    mStream.reset(new SubFile::Stream(systemPath(path), mode));
     if (!mStream->is_open()) {
         const std::string resolved = resolvePath(path);
         if (resolved != path)
-            mStream->open(resolved, mode);
+            mStream->open(systemPath(resolved), mode);
     }
     if (!mStream->is_open())
         throw XFileOpen(mPath);

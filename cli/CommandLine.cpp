@@ -10,6 +10,7 @@
 #include "cli/PreviewCommand.h"
 #include "cli/ProgressLine.h"
 #include "cli/TrackConverter.h"
+#include "cli/UnreadableTracksFolder.h"
 #include "platform/PathSeparator.h"
 
 #include <CLI/CLI.hpp>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr const char* kProgram = "corvane";
 constexpr const char* kGameNames = "nr3|legends";
+/// The text of an error that is no std::exception.
+constexpr const char* kUnexpectedError = "unexpected error";
 
 /// A command line that asks for something impossible: exit status 2.
 class UsageError : public std::runtime_error {
@@ -62,15 +65,37 @@ void CommandLine::message(const std::string& text)
 
 int CommandLine::run(int argc, const char* const* argv)
 {
+    // Nothing escapes: an error of any command, or of forming its paths,
+    // ends the program with its text like every other.
+    try {
+        return runCommand(argc, argv);
+    } catch (const UsageError& e) {
+        message(e.what());
+        return kUsageError;
+    } catch (const std::exception& e) {
+        message(e.what());
+        return kTrouble;
+    } catch (...) {
+        message(kUnexpectedError);
+        return kTrouble;
+    }
+}
+
+int CommandLine::runCommand(int argc, const char* const* argv)
+{
     Options options;
     CLI::App app("Lists the race tracks of NASCAR Racing 3 and NASCAR Legends whose palettes\n"
                  "differ from the game's, and converts them in place.",
                  kProgram);
+    // A path such as "/games/nr3" is a path on Windows too (from the root of
+    // the current drive), never an option; subcommands take this setting.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string(kProgram) + " " + CORVANE_VERSION);
     app.require_subcommand(1);
     app.footer("Without --dir, a game's directory is the \"Path\" of its App Paths entry in the\n"
                "registry (under Wine: $WINEPREFIX, else ~/.wine). Exit status: 0 success,\n"
-               "1 a track had an error or failed, 2 usage error.");
+               "1 a track had an error or failed, 2 usage error. After --, every argument\n"
+               "is a name or a path, even one that begins with -.");
 
     CLI::App* games = app.add_subcommand("games", "Show each game's short name, full name and directory.");
     games->add_flag("--json", options.json, "Write one JSON object.");
@@ -112,28 +137,20 @@ int CommandLine::run(int argc, const char* const* argv)
         return kUsageError;
     }
 
-    try {
-        if (games->parsed())
-            return this->games(options);
-        if (list->parsed())
-            return this->list(options);
-        if (inspect.parsed())
-            return inspect.run();
-        if (exporter.parsed())
-            return exporter.run();
-        if (preview.parsed())
-            return preview.run();
-        if (!options.all && options.tracks.empty())
-            throw UsageError("convert needs --all or at least one track name");
-        return this->convert(options);
-    } catch (const UsageError& e) {
-        message(e.what());
-        return kUsageError;
-    } catch (const std::exception& e) {
-        // Track errors are reported per track; this is anything else.
-        message(e.what());
-        return kTrouble;
-    }
+    // Track errors are reported per track; run reports anything else.
+    if (games->parsed())
+        return this->games(options);
+    if (list->parsed())
+        return this->list(options);
+    if (inspect.parsed())
+        return inspect.run();
+    if (exporter.parsed())
+        return exporter.run();
+    if (preview.parsed())
+        return preview.run();
+    if (!options.all && options.tracks.empty())
+        throw UsageError("convert needs --all or at least one track name");
+    return this->convert(options);
 }
 
 std::string CommandLine::directoryOf(const Game& game, const Options& options) const
@@ -146,7 +163,11 @@ int CommandLine::games(const Options& options)
     if (options.json) {
         Json games = Json::array();
         for (const Game& game : Game::all())
-            games.push_back({{"game", game.shortName()}, {"name", game.fullName()}, {"directory", mLookup(game)}});
+        {
+            Json entry = {{"game", game.shortName()}, {"name", game.fullName()}};
+            setText(entry, "directory", mLookup(game));
+            games.push_back(entry);
+        }
         writeJsonObject(mOut, {{"games", games}});
         return kSuccess;
     }
@@ -191,7 +212,14 @@ int CommandLine::list(const Options& options)
             status = kTrouble;
             continue;
         }
-        report.addGame(*game, directory, tracks.statuses());
+        // A folder that cannot be listed is no empty game; the other games
+        // are still listed.
+        try {
+            report.addGame(*game, directory, tracks.statuses());
+        } catch (const UnreadableTracksFolder& e) {
+            message(e.what());
+            status = kTrouble;
+        }
     }
     if (!anyKnown)
         throw UsageError("no game directory known; pass --game and --dir GAMEDIR");

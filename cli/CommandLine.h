@@ -22,11 +22,13 @@ public:
     /// errIsTerminal allows the progress line of convert.
     CommandLine(std::ostream& out, std::ostream& err, DirectoryLookup lookup, bool errIsTerminal);
 
+    /// Never raises: any error ends the command with "corvane: TEXT" and 1.
     int run(int argc, const char* const* argv);
 
 private:
     struct Options;
 
+    int runCommand(int argc, const char* const* argv);
     int games(const Options& options);
     int list(const Options& options);
     int convert(const Options& options);

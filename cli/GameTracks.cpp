@@ -4,6 +4,7 @@
 #include "app/TrackPaths.h"
 #include "archive/FileFactory.h"
 #include "archive/FileFactoryRegistry.h"
+#include "cli/UnreadableTracksFolder.h"
 #include "foundation/DirectoryPath.h"
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
@@ -42,6 +43,8 @@ std::vector<std::string> GameTracks::names() const
         if (entry.isDirectory && entry.name != "." && entry.name != "..")
             names.push_back(entry.name);
     }
+    if (!entries.error().empty())
+        throw UnreadableTracksFolder(tracksDirectory(), entries.error());
     std::stable_sort(names.begin(), names.end(), &MemoryListBox::sortsBefore);
     return names;
 }

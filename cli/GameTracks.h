@@ -20,6 +20,7 @@ public:
 
     /// The track names in the order the window's sorted lists show them:
     /// compared without regard to ASCII letter case, equal names in byte order.
+    /// Raises UnreadableTracksFolder when the folder cannot be listed.
     std::vector<std::string> names() const;
     /// Whether name is one directory of the tracks folder (never a path).
     bool isTrack(const std::string& name) const;
@@ -27,7 +28,7 @@ public:
     /// The track's state; an error of the library becomes an Error state
     /// with the error's text, so one broken track hides no other.
     TrackStatus status(const std::string& name) const;
-    /// status of every track, in names order.
+    /// status of every track, in names order; raises as names does.
     std::vector<TrackStatus> statuses() const;
 
 private:

@@ -76,12 +76,17 @@ void ListReport::writeJson(std::ostream& out) const
     for (const GameTracksListed& game : mGames) {
         Json tracks = Json::array();
         for (const TrackStatus& track : game.tracks) {
-            Json entry = {{"name", track.name}, {"status", stateKey(track.state)}};
+            Json entry = Json::object();
+            setText(entry, "name", track.name);
+            entry["status"] = stateKey(track.state);
             if (track.state == TrackStatus::State::Error)
-                entry["error"] = track.error;
+                setText(entry, "error", track.error);
             tracks.push_back(entry);
         }
-        games.push_back({{"game", game.game->shortName()}, {"directory", game.directory}, {"tracks", tracks}});
+        Json listed = {{"game", game.game->shortName()}};
+        setText(listed, "directory", game.directory);
+        listed["tracks"] = tracks;
+        games.push_back(listed);
     }
     writeJsonObject(out, {{"games", games}});
 }

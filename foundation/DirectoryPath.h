@@ -9,7 +9,7 @@
 class DirectoryPath {
 public:
     /// Raises XAssumption "GetFullPathName failed" when the path cannot be
-    /// expanded or its expansion needs 260 characters or more.
+    /// expanded, as expandedPath does.
     explicit DirectoryPath(const std::string& path);
 
     /// Marks a path the caller knows to name a directory: an entry that a

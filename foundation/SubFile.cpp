@@ -6,6 +6,7 @@
 #include "foundation/XFileSeek.h"
 #include "foundation/XFileWrite.h"
 #include "platform/ResolvePath.h"
+#include "platform/SystemPath.h"
 
 #include <limits>
 
@@ -35,7 +36,7 @@ std::streamoff SubFile::Stream::length()
 }
 
 SubFile::SubFile(const std::string& path, bool create)
-    : mStream(new Stream(resolvePath(path), wholeFileMode(create)))
+    : mStream(new Stream(systemPath(resolvePath(path)), wholeFileMode(create)))
 {
     if (!mStream->is_open() || mStream->fail())
         throw XFileOpen(path);

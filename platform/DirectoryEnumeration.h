@@ -20,8 +20,13 @@ public:
     DirectoryEnumeration& operator=(const DirectoryEnumeration&) = delete;
 
     /// False when the enumeration could not start: the directory does not
-    /// exist, or nothing in it matches.
+    /// exist, nothing in it matches, or it cannot be listed (see error).
     bool isOpen() const;
+    /// Why the directory could not be listed although it may exist, in the
+    /// system's words ("Permission denied"); empty when it was listed, does
+    /// not exist or holds nothing that matches. A listing cut short by such
+    /// a failure keeps the entries read before it.
+    const std::string& error() const;
     /// The next entry; false after the last one, and when not open.
     bool next(Entry& entry);
     /// Ends the enumeration before its last entry.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,15 +10,12 @@ struct FullPath {
     std::string lastComponent;
 };
 
-/// Expansions of this many characters or more do not fit the buffer Windows
-/// programs pass, and count as failures on every system.
-inline constexpr std::size_t kFullPathLimit = 260;
-
 /// Expands path as GetFullPathNameA does: a relative path against the current
 /// directory, "." and ".." components folded, repeated separators merged; the
 /// path need not exist. Both '\' and '/' separate components; the result uses
-/// the system's own separator. Empty when the expansion fails, or when the
-/// path or its expansion has kFullPathLimit characters or more.
+/// the system's own separator. No length limit of our own: a path of any
+/// length the system allows expands. Empty when the path is empty or the
+/// expansion fails.
 std::optional<FullPath> expandFullPath(const std::string& path);
 
 /// full without the separators that end it, unless they belong to a root

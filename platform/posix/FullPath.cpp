@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -31,30 +33,43 @@ void addComponents(std::string_view text, bool backslashSeparates, std::string& 
     }
 }
 
+/// Adds the components of the current directory to path; false when the
+/// system cannot give it. The current directory is a name of this system:
+/// only '/' separates it.
+bool addCurrentDirectory(std::string& path)
+{
+    // On the stack first: a buffer from the heap would be allocated and
+    // cleared for every relative path expanded.
+    char current[4096];
+    if (::getcwd(current, sizeof current) != nullptr) {
+        addComponents(current, false, path);
+        return true;
+    }
+    // Deeper than the usual limit: the system allows it, so the buffer grows.
+    for (std::size_t size = 2 * sizeof current; errno == ERANGE; size *= 2) {
+        std::vector<char> buffer(size);
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+            addComponents(buffer.data(), false, path);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<FullPath> expandFullPath(const std::string& path)
 {
-    // The ANSI GetFullPathNameA accepts names of fewer than MAX_PATH characters only.
-    if (path.empty() || path.size() >= kFullPathLimit)
+    if (path.empty())
         return std::nullopt;
     FullPath full;
-    if (!isPathSeparator(path[0])) {
-        // On the stack: a buffer from the heap would be allocated and cleared
-        // for every relative path expanded.
-        char current[4096];
-        if (::getcwd(current, sizeof current) == nullptr)
-            return std::nullopt;
-        // The current directory is a name of this system: only '/' separates it.
-        addComponents(current, false, full.path);
-    }
+    if (!isPathSeparator(path[0]) && !addCurrentDirectory(full.path))
+        return std::nullopt;
     addComponents(path, true, full.path);
 
     if (full.path.empty() || isPathSeparator(path.back()))
         full.path += '/';
     else
         full.lastComponent = full.path.substr(full.path.rfind('/') + 1);
-    if (full.path.size() >= kFullPathLimit)
-        return std::nullopt;
     return full;
 }

@@ -1,5 +1,7 @@
 #include "platform/ResolvePath.h"
 
+#include "platform/windows/WideText.h"
+
 #include <windows.h>
 
 // The file system already matches names without regard to letter case.
@@ -14,7 +16,7 @@ std::optional<std::string> resolveExistingPath(const std::string& path)
         return std::nullopt;
     // Only an answer that nothing is there counts; any other failure is left
     // to the open to report.
-    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetFileAttributesW(widePath(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             return std::nullopt;

@@ -318,19 +318,60 @@ TEST_F(CorvaneProgramTest, withoutRegistryEntriesNoDirectoryIsKnown)
 }
 
 #ifndef _WIN32
-TEST_F(CorvaneProgramTest, jsonOfANameThatIsNotUtf8ReplacesTheBadBytes)
+TEST_F(CorvaneProgramTest, nameThatIsNotUtf8IsListedLosslesslyAndConvertsByItsBytes)
 {
-    // A name from a Windows code page: é as the single byte 0xE9.
-    const std::string name = "caf\xe9";
+    // Bytes a file system took as they came: no UTF-8 at all.
+    const std::string name = "t\xff\xfe";
     const std::string trackDirectory = joinPath(joinPath(mGame, "tracks"), name);
     fs::create_directories(trackDirectory);
-    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).conformingArchive().writeTo(joinPath(trackDirectory, name + ".dat"));
+    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).unconvertedArchive(name, 3).writeTo(joinPath(trackDirectory, name + ".dat"));
 
-    const ProgramRun result = run({"list", "--json", "--game", "nr3", "--dir", mGame});
-    const Json tracks = Json::parse(result.out)["games"][0]["tracks"];
-    ASSERT_EQ(tracks.size(), 5u) << result.err;
-    EXPECT_EQ(tracks[2], (Json{{"name", "caf\xef\xbf\xbd"}, {"status", "ok"}}));
-    EXPECT_EQ(result.err, "");
+    const ProgramRun text = run({"list", "--game", "nr3", "--dir", mGame});
+    ASSERT_EQ(linesOf(text.out).size(), 5u) << text.err;
+    EXPECT_EQ(linesOf(text.out)[4], "Unconverted  t\xff\xfe");
+
+    const ProgramRun listed = run({"list", "--json", "--game", "nr3", "--dir", mGame});
+    const Json tracks = Json::parse(listed.out)["games"][0]["tracks"];
+    ASSERT_EQ(tracks.size(), 5u) << listed.err;
+    EXPECT_EQ(tracks[4].dump(), "{\"name\":\"t\xef\xbf\xbd\xef\xbf\xbd\",\"nameBytes\":[116,255,254],\"status\":\"unconverted\"}");
+    EXPECT_EQ(listed.err, "");
+
+    // A script hands back the bytes it was given.
+    std::string bytes;
+    for (const Json& byte : tracks[4]["nameBytes"])
+        bytes += char(byte.get<int>());
+    const ProgramRun converted = run({"convert", "--json", "--game", "nr3", "--dir", mGame, bytes});
+    EXPECT_EQ(Json::parse(converted.out)["results"].dump(),
+              "[{\"name\":\"t\xef\xbf\xbd\xef\xbf\xbd\",\"nameBytes\":[116,255,254],\"result\":\"converted\"}]") << converted.err;
+    EXPECT_EQ(converted.status, 0);
+    const ProgramRun after = run({"list", "--game", "nr3", "--dir", mGame});
+    ASSERT_EQ(linesOf(after.out).size(), 5u);
+    EXPECT_EQ(linesOf(after.out)[4], "OK           t\xff\xfe");
+}
+
+TEST_F(CorvaneProgramTest, directoryThatIsNotUtf8IsKeptLosslesslyAndValidUtf8IsLeftAlone)
+{
+    // A name from a Windows code page: é as the single byte 0xE9.
+    const std::string game = mRoot.pathOf("caf\xe9");
+    fs::rename(mGame, game);
+    fs::remove_all(joinPath(joinPath(game, "tracks"), SampleGame::kDamaged));
+    Json expected = Json::array();
+    for (unsigned char c : game)
+        expected.push_back(c);
+    const ProgramRun listed = run({"list", "--json", "--game", "nr3", "--dir", game});
+    const Json listedGame = Json::parse(listed.out)["games"][0];
+    EXPECT_EQ(listedGame["directoryBytes"], expected);
+    EXPECT_EQ(listedGame["directory"], mRoot.pathOf("caf\xef\xbf\xbd"));
+    const ProgramRun converted = run({"convert", "--json", "--game", "nr3", "--dir", game, "--dry-run", "--all"});
+    EXPECT_EQ(Json::parse(converted.out)["directoryBytes"], expected);
+    EXPECT_EQ(converted.status, 0);
+
+    // Valid UTF-8, "é" as two bytes, needs no bytes beside it.
+    const std::string utf8 = mRoot.pathOf("caf\xc3\xa9");
+    fs::rename(game, utf8);
+    const Json plain = Json::parse(run({"list", "--json", "--game", "nr3", "--dir", utf8}).out)["games"][0];
+    EXPECT_EQ(plain["directory"], utf8);
+    EXPECT_FALSE(plain.contains("directoryBytes"));
 }
 
 /// A Wine prefix whose registry knows both games: NASCAR Racing 3 in the

@@ -86,11 +86,28 @@ TEST_F(DirectoryPathTest, directoryIsRecognisedWhateverTheCaseOfItsName)
     EXPECT_EQ(directory.fullPath(), joinPath(joinPath(mGames, "TRACKS"), "Oval"));
 }
 
-TEST_F(DirectoryPathTest, expansionOf260CharactersOrMoreRaisesAssumption)
+TEST_F(DirectoryPathTest, directoryOfFourHundredCharactersOrMoreIsNamedLikeAnyOther)
 {
-    EXPECT_EQ(errorText<XAssumption>([&] { DirectoryPath directory(joinPath(mOval, std::string(300, 'x'))); }),
+    // Past the 260 characters of the old narrow Windows calls, in components
+    // a file system takes.
+    std::string relative = joinPath(joinPath("games", "tracks"), "oval");
+    while (mDirectory.pathOf(relative).size() < 400)
+        relative = joinPath(relative, std::string(100, 'd'));
+    const std::string deep = mDirectory.makeDirectory(joinPath(relative, "Deep Oval"));
+    ASSERT_GE(deep.size(), 400u);
+    for (const std::string& path : {deep, joinPath(deep, "deep.dat"), deep + kPathSeparator}) {
+        const DirectoryPath directory(path);
+        EXPECT_EQ(directory.name(), "Deep Oval") << path;
+        EXPECT_EQ(directory.fullPath(), deep) << path;
+    }
+}
+
+TEST_F(DirectoryPathTest, emptyPathRaisesAssumption)
+{
+    EXPECT_EQ(errorText<XAssumption>([&] { DirectoryPath directory(""); }),
         "A programming assumption was invalid: GetFullPathName failed");
-    EXPECT_THROW(DirectoryPath(""), XAssumption);
+    EXPECT_EQ(errorText<XAssumption>([&] { DirectoryPath directory("", DirectoryPath::KnownDirectory()); }),
+        "A programming assumption was invalid: GetFullPathName failed");
 }
 
 TEST_F(DirectoryPathTest, knownDirectoryIsNamedAsTheSystemWouldHaveSaidIt)
@@ -106,10 +123,6 @@ TEST_F(DirectoryPathTest, knownDirectoryIsNamedAsTheSystemWouldHaveSaidIt)
         EXPECT_EQ(known.name(), asked.name()) << path;
         EXPECT_EQ(known.fullPath(), asked.fullPath()) << path;
     }
-    EXPECT_EQ(errorText<XAssumption>([&] {
-        DirectoryPath directory(joinPath(mOval, std::string(300, 'x')), DirectoryPath::KnownDirectory());
-    }),
-        "A programming assumption was invalid: GetFullPathName failed");
 }
 
 TEST_F(DirectoryPathTest, isACopyableValue)

@@ -53,10 +53,16 @@ TEST(FilePathTest, relativePathsExpandAgainstTheCurrentDirectory)
     EXPECT_EQ(other.extension(), "PCX");
 }
 
-TEST(FilePathTest, expansionOf260CharactersOrMoreRaisesAssumption)
+TEST(FilePathTest, pathOfAnyLengthSplitsAndOnlyAnEmptyOneRaises)
 {
     const TemporaryDirectory directory;
-    EXPECT_EQ(errorText<XAssumption>([&] { FilePath file(directory.pathOf(std::string(300, 'x') + ".pcx")); }),
+    const std::string deep = directory.pathOf(joinPath(std::string(200, 'a'), std::string(200, 'b')));
+    const FilePath file(joinPath(deep, "SUNNY.PCX"));
+    EXPECT_EQ(file.fullPath(), joinPath(deep, "SUNNY.PCX"));
+    EXPECT_EQ(file.fileName(), "SUNNY.PCX");
+    EXPECT_EQ(file.baseName(), "SUNNY");
+    EXPECT_EQ(file.extension(), "PCX");
+    EXPECT_EQ(errorText<XAssumption>([&] { FilePath empty(""); }),
         "A programming assumption was invalid: GetFullPathName failed");
 }
 

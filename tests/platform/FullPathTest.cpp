@@ -61,20 +61,22 @@ TEST_F(FullPathTest, relativePathsExpandAgainstTheCurrentDirectoryFoldingDots)
     }
 }
 
-TEST_F(FullPathTest, expansionsOf260CharactersOrMoreFail)
+TEST_F(FullPathTest, expansionsHaveNoLengthLimitOfTheirOwn)
 {
     const CurrentDirectory inside(mDirectory.path());
-    const std::size_t room = kFullPathLimit - 1 - mDirectory.path().size() - 1;
-    const std::optional<FullPath> longest = expandFullPath(std::string(room, 'n'));
-    ASSERT_TRUE(longest);
-    EXPECT_EQ(longest->path.size(), kFullPathLimit - 1);
-    EXPECT_FALSE(expandFullPath(std::string(room + 1, 'n')));
-    EXPECT_FALSE(expandFullPath(mDirectory.pathOf(std::string(300, 'n'))));
-    // The limit holds for what is passed in too, however short its expansion.
-    EXPECT_FALSE(expandFullPath(joined({std::string(kFullPathLimit, 'n'), "..", "short"})));
-    const std::optional<FullPath> folded = expandFullPath(joined({std::string(100, 'n'), "..", "short"}));
+    const std::string parts = joined({std::string(200, 'a'), std::string(200, 'b'), "oval.dat"});
+    const std::optional<FullPath> relative = expandFullPath(parts);
+    ASSERT_TRUE(relative);
+    EXPECT_EQ(relative->path, mDirectory.pathOf(parts));
+    EXPECT_EQ(relative->lastComponent, "oval.dat");
+    const std::optional<FullPath> absolute = expandFullPath(mDirectory.pathOf(std::string(300, 'n')));
+    ASSERT_TRUE(absolute);
+    EXPECT_EQ(absolute->path, mDirectory.pathOf(std::string(300, 'n')));
+    // A long path folds to a short one as any other does.
+    const std::optional<FullPath> folded = expandFullPath(joined({std::string(300, 'n'), "..", "short"}));
     ASSERT_TRUE(folded);
     EXPECT_EQ(folded->path, mDirectory.pathOf("short"));
+    EXPECT_EQ(folded->lastComponent, "short");
 }
 
 TEST_F(FullPathTest, emptyPathFails)
