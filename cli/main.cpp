@@ -3,13 +3,11 @@
 #include "platform/AppPaths.h"
 #include "platform/Terminal.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -59,11 +57,9 @@ int main(int argc, char** argv)
         return kTrouble;
     }
     // Results that never reached their file (a full disk, a closed pipe) are
-    // no success.
-    errno = 0;
+    // no success. The failed write may lie far back, its reason long gone.
     if (!std::cout.flush() || std::fflush(stdout) != 0) {
-        const int error = errno;
-        report("cannot write standard output" + (error != 0 ? ": " + std::generic_category().message(error) : std::string()));
+        report("cannot write standard output");
         return kTrouble;
     }
     return status;

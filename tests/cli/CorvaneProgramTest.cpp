@@ -6,18 +6,26 @@
 #include "tests/fixtures/Bytes.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/MipBytes.h"
+#include "tests/fixtures/CurrentDirectory.h"
 #include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/PermissionCase.h"
 #include "tests/fixtures/SampleGame.h"
 #include "tests/fixtures/TemporaryDirectory.h"
+#include "tests/fixtures/Unprivileged.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -127,6 +135,62 @@ TEST_F(CorvaneProgramTest, gameDirectoryWithoutTracksFolderIsNamed)
         EXPECT_EQ(result.err, "corvane: no tracks folder in " + empty + "\n") << arguments[0];
         EXPECT_EQ(result.status, 1) << arguments[0];
     }
+}
+
+TEST_F(CorvaneProgramTest, gameDirectoryOfFourHundredCharactersListsAndConverts)
+{
+    // Past the 260 characters of the old narrow Windows calls, in components
+    // every file system takes.
+    std::string deep = mRoot.path();
+    while (deep.size() < 400)
+        deep = joinPath(deep, std::string(100, 'g'));
+    fs::create_directories(deep);
+    const std::string game = joinPath(deep, "nr3");
+    fs::rename(mGame, game);
+
+    const ProgramRun before = run({"list", "--game", "nr3", "--dir", game});
+    EXPECT_EQ(linesOf(before.out), (Lines{"OK           atlanta", "Unconverted  Bristol",
+                                          std::string("Error        ") + kDamagedLine, "Unconverted  dover"}));
+    EXPECT_EQ(before.err, "");
+    const ProgramRun converted = run({"convert", "--all", "--game", "nr3", "--dir", game});
+    EXPECT_EQ(linesOf(converted.out),
+              (Lines{"converted Bristol", std::string("failed ") + kDamagedLine, "converted dover"}));
+    EXPECT_EQ(converted.err, "");
+    const ProgramRun after = run({"list", "--game", "nr3", "--dir", game});
+    EXPECT_EQ(linesOf(after.out), (Lines{"OK           atlanta", "OK           Bristol",
+                                         std::string("Error        ") + kDamagedLine, "OK           dover"}));
+    fs::rename(game, mGame);
+}
+
+TEST_F(CorvaneProgramTest, pathThatBeginsWithSlashIsAPathNotAnOption)
+{
+    // On Windows "/users/..." names the directory from the root of the
+    // current drive, which the runs share with the test.
+    const CurrentDirectory inside(mRoot.path());
+    std::string game = mGame;
+#ifdef _WIN32
+    game = game.substr(game.find(':') + 1);
+    for (char& c : game)
+        c = c == '\\' ? '/' : c;
+#endif
+    ASSERT_EQ(game[0], '/');
+    const ProgramRun listed = run({"list", "--game", "nr3", "--dir", game});
+    EXPECT_EQ(linesOf(listed.out).size(), 4u) << listed.err;
+    EXPECT_EQ(listed.err, "");
+    const ProgramRun inspected = run({"inspect", game + "/tracks/Bristol", "sunny.pcx"});
+    EXPECT_EQ(inspected.status, 0) << inspected.err;
+    EXPECT_EQ(inspected.err, "");
+    const ProgramRun converted = run({"convert", "--game", "nr3", "--dir", game, "Bristol"});
+    EXPECT_EQ(linesOf(converted.out), Lines{"converted Bristol"}) << converted.err;
+    EXPECT_EQ(converted.status, 0);
+}
+
+TEST_F(CorvaneProgramTest, everyArgumentAfterDoubleDashIsATrackName)
+{
+    const ProgramRun result = run({"convert", "--game", "nr3", "--dir", mGame, "--", "--all", "-x", "dover"});
+    EXPECT_EQ(linesOf(result.out), (Lines{"failed --all: no such track", "failed -x: no such track", "converted dover"}));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
 }
 
 TEST_F(CorvaneProgramTest, convertNamedTracksInTheOrderGiven)
@@ -372,6 +436,49 @@ TEST_F(CorvaneProgramTest, directoryThatIsNotUtf8IsKeptLosslesslyAndValidUtf8IsL
     const Json plain = Json::parse(run({"list", "--json", "--game", "nr3", "--dir", utf8}).out)["games"][0];
     EXPECT_EQ(plain["directory"], utf8);
     EXPECT_FALSE(plain.contains("directoryBytes"));
+}
+
+TEST_F(CorvaneProgramTest, tracksFolderThatCannotBeListedIsAnErrorNotAnEmptyGame)
+{
+    if (!unprivilegedWritesAreChecked())
+        CORVANE_CANNOT_SET_UP("permissions are not enforced here");
+    const std::string tracks = joinPath(mGame, "tracks");
+    giveToUnprivilegedUser(mRoot.path());
+    struct Restore {
+        std::string path;
+        ~Restore() { fs::permissions(path, fs::perms::owner_all); }
+    } restore{tracks};
+    const std::string message = "corvane: cannot read tracks folder " + tracks + ": Permission denied\n";
+    // Nothing at all, and search without reading.
+    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec}) {
+        fs::permissions(tracks, mode);
+        for (const Lines& arguments : {Lines{"list", "--game", "nr3", "--dir", mGame},
+                                       Lines{"convert", "--all", "--game", "nr3", "--dir", mGame},
+                                       Lines{"list", "--json", "--game", "nr3", "--dir", mGame}}) {
+            const std::string seen = runUnprivileged([&] {
+                const ProgramRun result = runCorvane(arguments);
+                return std::to_string(result.status) + " " + result.err;
+            });
+            EXPECT_EQ(seen, "1 " + message) << arguments[1] << " " << int(mode);
+        }
+        const std::string text = runUnprivileged([&] { return runCorvane({"list", "--game", "nr3", "--dir", mGame}).out; });
+        EXPECT_EQ(text, "") << int(mode);
+    }
+}
+
+TEST(CorvaneOutputTest, resultsThatCannotBeWrittenAreNoSuccess)
+{
+    if (!fs::exists("/dev/full"))
+        CORVANE_CANNOT_SET_UP("no /dev/full here");
+    const TemporaryDirectory directory;
+    const std::string err = directory.pathOf("err");
+    const std::string command =
+        "WINEPREFIX=/nonexistent '" + std::string(CORVANE_PROGRAM) + "' games >/dev/full 2>'" + err + "'";
+    const int result = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(result));
+    EXPECT_EQ(WEXITSTATUS(result), 1);
+    const Bytes text = readFileBytes(err);
+    EXPECT_EQ(std::string(text.begin(), text.end()), "corvane: cannot write standard output\n");
 }
 
 /// A Wine prefix whose registry knows both games: NASCAR Racing 3 in the

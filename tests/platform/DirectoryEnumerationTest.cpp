@@ -1,9 +1,16 @@
 #include "platform/DirectoryEnumeration.h"
+#include "platform/IsDirectory.h"
 #include "platform/PathSeparator.h"
+#include "platform/ResolvePath.h"
+#include "platform/SystemPath.h"
+#include "tests/fixtures/PermissionCase.h"
 #include "tests/fixtures/TemporaryDirectory.h"
+#include "tests/fixtures/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -51,7 +58,35 @@ TEST_F(DirectoryEnumerationTest, missingDirectoryOrNoMatchDoesNotStart)
         EXPECT_FALSE(enumeration.isOpen()) << pattern;
         DirectoryEnumeration::Entry entry;
         EXPECT_FALSE(enumeration.next(entry)) << pattern;
+        EXPECT_EQ(enumeration.error(), "") << "nothing there is no failure: " << pattern;
     }
+    // A plain file has no entries either.
+    EXPECT_EQ(DirectoryEnumeration(joinPath(joinPath(mTracks, "readme.txt"), "*")).error(), "");
+    EXPECT_EQ(DirectoryEnumeration(joinPath(mTracks, "*")).error(), "");
+}
+
+TEST_F(DirectoryEnumerationTest, directoryOfFourHundredCharactersListsAndOpensItsFiles)
+{
+    std::string relative = "tracks";
+    while (mDirectory.pathOf(relative).size() < 400)
+        relative = joinPath(relative, std::string(100, 'd'));
+    const std::string deep = mDirectory.makeDirectory(relative);
+    ASSERT_GE(deep.size(), 400u);
+    mDirectory.makeDirectory(joinPath(relative, "Oval"));
+    const std::string file = joinPath(joinPath(deep, "Oval"), "OVAL.DAT");
+    std::ofstream(systemPath(file), std::ios::binary) << "dat";
+
+    EXPECT_EQ(entriesOf(joinPath(deep, "*")), (std::map<std::string, bool>{{".", true}, {"..", true}, {"Oval", true}}));
+    EXPECT_TRUE(isDirectory(joinPath(deep, "Oval")));
+    EXPECT_TRUE(isDirectory(joinPath(deep, "OVAL")));
+    EXPECT_FALSE(isDirectory(file));
+    const std::optional<std::string> resolved = resolveExistingPath(joinPath(joinPath(deep, "oval"), "oval.dat"));
+    ASSERT_TRUE(resolved);
+    // Opened through its system form, as the library opens every file.
+    std::ifstream opened(systemPath(*resolved), std::ios::binary);
+    std::string text;
+    opened >> text;
+    EXPECT_EQ(text, "dat");
 }
 
 TEST_F(DirectoryEnumerationTest, wildcardsMatchWithoutRegardToCase)
@@ -79,5 +114,30 @@ TEST_F(DirectoryEnumerationTest, closeEndsTheEnumeration)
     EXPECT_FALSE(enumeration.next(entry));
     enumeration.close();
 }
+
+#ifndef _WIN32
+TEST_F(DirectoryEnumerationTest, directoryThatCannotBeListedGivesTheSystemsReason)
+{
+    if (!unprivilegedWritesAreChecked())
+        CORVANE_CANNOT_SET_UP("permissions are not enforced here");
+    namespace fs = std::filesystem;
+    giveToUnprivilegedUser(mDirectory.path());
+    struct Restore {
+        std::string path;
+        ~Restore() { fs::permissions(path, fs::perms::owner_all); }
+    } restore{mTracks};
+    // Nothing at all, and search without reading.
+    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec}) {
+        fs::permissions(mTracks, mode);
+        const std::string seen = runUnprivileged([&] {
+            DirectoryEnumeration enumeration(joinPath(mTracks, "*"));
+            DirectoryEnumeration::Entry entry;
+            return std::string(enumeration.isOpen() ? "open" : "not open") + (enumeration.next(entry) ? " entry " : " ") +
+                   enumeration.error();
+        });
+        EXPECT_EQ(seen, "not open Permission denied") << int(mode);
+    }
+}
+#endif
 
 } // namespace
