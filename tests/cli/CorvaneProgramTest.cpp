@@ -6,7 +6,6 @@
 #include "tests/fixtures/Bytes.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/MipBytes.h"
-#include "tests/fixtures/CurrentDirectory.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/PermissionCase.h"
 #include "tests/fixtures/SampleGame.h"
@@ -164,11 +163,22 @@ TEST_F(CorvaneProgramTest, gameDirectoryOfFourHundredCharactersListsAndConverts)
 
 TEST_F(CorvaneProgramTest, pathThatBeginsWithSlashIsAPathNotAnOption)
 {
-    // On Windows "/users/..." names the directory from the root of the
-    // current drive, which the runs share with the test.
-    const CurrentDirectory inside(mRoot.path());
     std::string game = mGame;
 #ifdef _WIN32
+    // "/x/y" names x\y from the root of the current drive, which the runs
+    // share with the test: the game moves there for the test.
+    const fs::path here = fs::current_path() / fs::path(mRoot.path()).filename();
+    struct Remove {
+        fs::path path;
+        ~Remove()
+        {
+            std::error_code error;
+            fs::remove_all(path, error);
+        }
+    } remove{here};
+    fs::create_directories(here);
+    fs::copy(mGame, here / "nr3", fs::copy_options::recursive);
+    game = (here / "nr3").string();
     game = game.substr(game.find(':') + 1);
     for (char& c : game)
         c = c == '\\' ? '/' : c;
