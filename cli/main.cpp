@@ -1,10 +1,10 @@
 #include "cli/CommandLine.h"
 #include "cli/Game.h"
+#include "cli/UncaughtErrors.h"
 #include "platform/AppPaths.h"
 #include "platform/Terminal.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -19,31 +19,11 @@ void report(const std::string& text)
     std::fflush(stderr);
 }
 
-/// The last stop of an error that nothing caught: one thrown while the
-/// program ends (by a static destructor or an exit handler), or from a
-/// destructor while another was on its way. It is reported like every other
-/// and the program ends at once with 1, instead of aborting.
-[[noreturn]] void reportUncaught()
-{
-    std::string text = "unexpected error";
-    if (const std::exception_ptr error = std::current_exception()) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            text = e.what();
-        } catch (...) {
-        }
-    }
-    std::fflush(stdout);
-    report(text);
-    std::_Exit(kTrouble);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::set_terminate(reportUncaught);
+    reportUncaughtErrors();
     int status = kTrouble;
     try {
         CommandLine program(

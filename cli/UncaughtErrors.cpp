@@ -1,0 +1,33 @@
+#include "cli/UncaughtErrors.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+namespace {
+
+[[noreturn]] void reportAndExit()
+{
+    std::string text = "unexpected error";
+    if (const std::exception_ptr error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            text = e.what();
+        } catch (...) {
+        }
+    }
+    std::fflush(stdout);
+    std::fputs(("corvane: " + text + "\n").c_str(), stderr);
+    std::fflush(stderr);
+    // At once: the exit handlers and static destructors may be what failed.
+    std::_Exit(1);
+}
+
+} // namespace
+
+void reportUncaughtErrors()
+{
+    std::set_terminate(reportAndExit);
+}
