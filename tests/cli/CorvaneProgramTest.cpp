@@ -561,6 +561,26 @@ TEST_F(CorvaneRegistryTest, listWithoutGameSkipsUnknownGamesAndNamesMissingTrack
     EXPECT_EQ(result.err, "corvane: no tracks folder in " + mLegends + "\n");
     EXPECT_EQ(result.status, 1);
 }
+
+TEST_F(CorvaneRegistryTest, listWithoutGameNamesAnUnreadableTracksFolderAndListsTheOtherGame)
+{
+    if (!unprivilegedWritesAreChecked())
+        CORVANE_CANNOT_SET_UP("permissions are not enforced here");
+    fs::remove_all(joinPath(joinPath(mGame, "tracks"), SampleGame::kDamaged));
+    const std::string tracks = joinPath(mLegends, "tracks");
+    giveToUnprivilegedUser(mRoot.path());
+    struct Restore {
+        std::string path;
+        ~Restore() { fs::permissions(path, fs::perms::owner_all); }
+    } restore{tracks};
+    fs::permissions(tracks, fs::perms::none);
+    const std::string seen = runUnprivileged([&] {
+        const ProgramRun result = run({"list"});
+        return std::to_string(result.status) + "\n" + result.out + result.err;
+    });
+    EXPECT_EQ(seen, "1\nnr3: " + mGame + "\nOK           atlanta\nUnconverted  Bristol\nUnconverted  dover\n" +
+                        "corvane: cannot read tracks folder " + tracks + ": Permission denied\n");
+}
 #endif
 
 } // namespace
