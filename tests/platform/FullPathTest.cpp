@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -78,6 +83,30 @@ TEST_F(FullPathTest, expansionsHaveNoLengthLimitOfTheirOwn)
     EXPECT_EQ(folded->path, mDirectory.pathOf("short"));
     EXPECT_EQ(folded->lastComponent, "short");
 }
+
+#ifndef _WIN32
+TEST_F(FullPathTest, relativePathExpandsInACurrentDirectoryDeeperThanFourThousandBytes)
+{
+    // Made and left one step at a time: paths this long are refused whole.
+    const std::string step(200, 'd');
+    const CurrentDirectory inside(mDirectory.path());
+    std::string expected = mDirectory.path();
+    int depth = 0;
+    for (; expected.size() <= 5000; ++depth) {
+        ASSERT_EQ(::mkdir(step.c_str(), 0700), 0);
+        ASSERT_EQ(::chdir(step.c_str()), 0);
+        expected += '/' + step;
+    }
+    const std::optional<FullPath> full = expandFullPath("oval.dat");
+    for (; depth > 0; --depth) {
+        EXPECT_EQ(::chdir(".."), 0);
+        EXPECT_EQ(::rmdir(step.c_str()), 0);
+    }
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->path, expected + "/oval.dat");
+    EXPECT_EQ(full->lastComponent, "oval.dat");
+}
+#endif
 
 TEST_F(FullPathTest, emptyPathFails)
 {
