@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,12 +46,28 @@ HelpNames namesIn(const std::string& help)
     return names;
 }
 
-/// The man page's source as a reader sees the words: font changes dropped,
-/// "\-" read as '-'.
+/// The man page's source as a reader sees the words: font changes ("\fB",
+/// "\f(CW", "\f[R]") dropped, "\-" read as '-'.
 std::string plainText(const std::string& roff)
 {
-    std::string text = std::regex_replace(roff, std::regex(R"(\\f(\(..|\[[^\]]*\]|.))"), "");
-    return std::regex_replace(text, std::regex(R"(\\-)"), "-");
+    std::string text;
+    for (std::size_t i = 0; i < roff.size(); ++i) {
+        if (roff[i] != '\\' || i + 1 == roff.size()) {
+            text += roff[i];
+        } else if (roff[i + 1] == '-') {
+            text += '-';
+            ++i;
+        } else if (roff[i + 1] == 'f' && i + 2 < roff.size()) {
+            i += 2;
+            if (roff[i] == '(')
+                i += 2;
+            else if (roff[i] == '[')
+                i = std::min(roff.find(']', i), roff.size() - 1);
+        } else {
+            text += roff[i];
+        }
+    }
+    return text;
 }
 
 std::string manPage()
@@ -148,7 +163,7 @@ TEST(ManPageTest, sectionsAndWordsAreReadAsTheReaderSeesThem)
     const std::string page = plainText(".SH COMMANDS\n"
                                        ".SS list\n"
                                        ".BI \\-\\-dir \" GAMEDIR\"\n"
-                                       "Needs \\fB\\-\\-game\\fR.\n"
+                                       "Needs \\fB\\-\\-game\\fR, or \\f(CW\\-\\-json\\f[R].\n"
                                        ".SS convert\n"
                                        ".B \\-\\-dry\\-run\n"
                                        ".SH \"EXIT STATUS\"\n"
@@ -156,6 +171,7 @@ TEST(ManPageTest, sectionsAndWordsAreReadAsTheReaderSeesThem)
     const std::string list = sectionOf(page, ".SS", "list");
     EXPECT_TRUE(namesWord(list, "--dir"));
     EXPECT_TRUE(namesWord(list, "--game"));
+    EXPECT_TRUE(namesWord(list, "--json"));
     EXPECT_FALSE(namesWord(list, "--dry-run")) << "belongs to the next command";
     EXPECT_FALSE(namesWord(list, "-h"));
     EXPECT_FALSE(namesWord(list, "--di"));
@@ -198,14 +214,18 @@ TEST(ManPageTest, everyOptionAndArgumentOfEachCommandIsInItsSection)
 
 TEST(ManPageTest, everyExitStatusOfTheHelpHasItsEntry)
 {
-    std::string help = helpOf({"--help"});
-    help = std::regex_replace(help, std::regex(R"(\s+)"), " ");
+    const std::string help = helpOf({"--help"});
     const std::size_t footer = help.find("Exit status:");
     ASSERT_NE(footer, std::string::npos);
+    // "Exit status: 0 success,\n1 a track had an error or failed, 2 usage error."
     Names statuses;
-    const std::regex status(R"([:,] (\d+) [a-z])");
-    for (std::sregex_iterator it(help.begin() + static_cast<std::ptrdiff_t>(footer), help.end(), status), end; it != end; ++it)
-        statuses.push_back((*it)[1]);
+    std::istringstream words(help.substr(footer + 12));
+    std::string previous = ":";
+    for (std::string word; words >> word; previous = word) {
+        const bool afterPunctuation = previous.back() == ':' || previous.back() == ',';
+        if (afterPunctuation && word.find_first_not_of("0123456789") == std::string::npos)
+            statuses.push_back(word);
+    }
     EXPECT_EQ(statuses, (Names{"0", "1", "2"}));
 
     const std::string exitStatus = sectionOf(manPage(), ".SH", "EXIT STATUS");
