@@ -358,7 +358,7 @@ TEST_F(CorvaneProgramTest, helpAndVersion)
         EXPECT_NE(convertHelp.out.find(word), std::string::npos) << word;
 
     const ProgramRun version = run({"--version"});
-    EXPECT_EQ(linesOf(version.out), Lines{"corvane 0.1.0"});
+    EXPECT_EQ(linesOf(version.out), Lines{"corvane 1.0.0"});
     EXPECT_EQ(version.status, 0);
 }
 
