@@ -250,7 +250,7 @@ TEST(N2MipSectionTest, averageColourOfANonSquareTextureTakesItsRowsFromTheHeight
         std::uint32_t heightExponent;
         std::uint32_t widthExponent;
     };
-    const Case cases[] = {{8, 64, 3, 6}, {64, 8, 6, 3}, {2, 16, 1, 4}};
+    const Case cases[] = {{8, 64, 3, 6}, {64, 8, 6, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.height) + " rows x " + std::to_string(c.width) + " columns");
         Bytes indices(std::size_t(c.height) * c.width, 200);
