@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-/// What every plane record of record type kType holds: the five plane words,
+/// What every plane record of type kPlaneType holds: the five plane words,
 /// then as many child keys as the type has. Base is the record's abstract
 /// class, whose names for the children the record's own class gives through
 /// childAt.
