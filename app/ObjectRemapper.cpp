@@ -2,10 +2,10 @@
 
 #include "app/PendingWrites.h"
 #include "foundation/CharBuffer.h"
-#include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
+#include "objects3d/N2TdoLayout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,35 +20,7 @@ const char* const kSectionBeyondEnd = "3DO section extends beyond end of file";
 const char* const kTypeUnrecognized = "3DO type unrecognized";
 const char* const kRecordBeyondSection = "3DO polygon or line record extends beyond end of section";
 
-constexpr std::uint32_t kFileId = makeId('3', 'D', 'O', '3');
-constexpr std::uint32_t kPrimitivesId = makeId('P', 'R', 'I', 'M');
-constexpr std::uint32_t kSectionHeaderSize = 12;
-
-// Record types with a colour field at body offset 4.
-constexpr std::uint8_t kPolygon = 2;
-constexpr std::uint8_t kLine = 21;
-constexpr std::uint32_t kRecordHeaderSize = 5;
-/// Kind, colour and count of a polygon, colour and count of a line.
-constexpr std::uint32_t kColouredBodyHead = 12;
-
-/// The body length of the record types whose length is fixed; 0 for the others.
-constexpr std::uint32_t fixedBodyLength(std::uint8_t type)
-{
-    switch (type) {
-    case 3: return 12;
-    case 6: return 24;
-    case 7: return 28;
-    case 8: return 36;
-    case 9: return 32;
-    case 10: return 32;
-    case 11: return 28;
-    case 13: return 32;
-    case 14: return 8;
-    case 15: return 16;
-    case 19: return 32;
-    default: return 0;
-    }
-}
+using L = N2TdoLayout;
 
 /// Sets the position without wrapping: a target past the buffer, even one
 /// beyond 32 bits, raises the buffer's own seek error.
@@ -63,49 +35,51 @@ void walkRecords(unsigned char* payload, std::uint32_t size, const RemapTable* t
 {
     CharBuffer buffer(size, payload);
     unsigned char bytes[16];
-    buffer.read(4, bytes); // the root reference
+    buffer.read(L::kFirstRecord, bytes); // the root reference
     while (buffer.position() < size) {
-        buffer.read(kRecordHeaderSize, bytes);
+        buffer.read(L::kRecordHeaderSize, bytes);
         const std::uint8_t type = bytes[0];
         const std::uint64_t body = buffer.position();
         switch (type) {
-        case kPolygon:
-        case kLine: {
-            if (kColouredBodyHead > size - body)
+        case L::kPolygon:
+        case L::kLine: {
+            if (L::kColouredBodyHead > size - body)
                 throw XAssumption(kRecordBeyondSection);
             unsigned char* head = payload + body;
             if (table != nullptr)
-                writeU32(head + 4, table->remapField(readU32(head + 4)));
-            const std::uint64_t count = readU32(head + 8);
-            std::uint64_t next = body + kColouredBodyHead;
-            if (type == kLine) {
-                next += 4 * count;
+                writeU32(head + L::kColourOffset, table->remapField(readU32(head + L::kColourOffset)));
+            const std::uint64_t count = readU32(head + L::kCountOffset);
+            std::uint64_t next = body + L::kColouredBodyHead;
+            if (type == L::kLine) {
+                next += L::kWordSize * count;
             } else {
-                // Kinds above 3 are stepped over by their first 12 bytes only.
-                const std::uint32_t kind = readU32(head);
-                if (kind <= 3)
-                    next += count * (kind == 0 ? 4 : kind == 3 ? 12 : 8);
+                // Subtypes above 3 are stepped over by their first 12 bytes only.
+                const std::uint32_t subtype = readU32(head);
+                if (subtype <= L::kTexturedGouraudPolygon)
+                    next += count * L::kWordSize * L::polygonWordsPerVertex(subtype);
             }
             seekTo(buffer, next);
             break;
         }
-        case 4:
-        case 16:
-            buffer.read(4, bytes);
-            seekTo(buffer, body + 4 + 4 * std::uint64_t(readU32(bytes)));
+        case L::kObjectList:
+        case L::kNumberList:
+            buffer.read(L::kWordSize, bytes);
+            seekTo(buffer, body + L::kWordSize * (1 + std::uint64_t(readU32(bytes))));
             break;
-        case 5: {
-            buffer.read(8, bytes);
-            const std::uint32_t kind = readU32(bytes + 4);
-            seekTo(buffer, body + (kind == 1 || kind == 4 ? 12 : kind == 5 ? 16 : 8));
+        case L::kWrapper: {
+            buffer.read(2 * L::kWordSize, bytes);
+            const std::uint32_t subtype = readU32(bytes + L::kWordSize);
+            seekTo(buffer, body + L::kWordSize * L::wrapperWords(subtype));
             break;
         }
-        case 17:
-            buffer.read(16, bytes);
-            seekTo(buffer, body + 16 + 8 * std::uint64_t(readU32(bytes + 12)));
+        case L::kSplitter: {
+            constexpr std::uint32_t head = L::kWordSize * L::kSplitterHeadWords;
+            buffer.read(head, bytes);
+            seekTo(buffer, body + head + 2 * L::kWordSize * std::uint64_t(readU32(bytes + head - L::kWordSize)));
             break;
+        }
         default: {
-            const std::uint32_t length = fixedBodyLength(type);
+            const std::uint32_t length = L::fixedBodyLength(type);
             if (length == 0)
                 throw XAssumption(kTypeUnrecognized);
             seekTo(buffer, body + length);
@@ -126,19 +100,19 @@ void skip(const Handle<SubFile>& file, std::uint32_t count)
 void walkObject(const Handle<SubFile>& file, const RemapTable* table, PendingWrites* writes)
 {
     const SectionHeader fileHeader(file);
-    if (fileHeader.id() != kFileId)
+    if (fileHeader.id() != L::kFileId)
         throw XAssumption(kRecordNotFound);
     // What the file header declares is what is walked, whatever the window's size.
     std::uint32_t remaining = fileHeader.size();
     while (remaining != 0) {
-        if (remaining < kSectionHeaderSize)
+        if (remaining < SectionHeader::kSize)
             throw XAssumption(kNoRoomForHeader);
         const SectionHeader section(file);
-        remaining -= kSectionHeaderSize;
+        remaining -= SectionHeader::kSize;
         const std::uint32_t size = section.size();
         if (size > remaining)
             throw XAssumption(kSectionBeyondEnd);
-        if (section.id() == kPrimitivesId) {
+        if (section.id() == L::kPrimId) {
             // Allocated once the section is known to be there.
             file->checkReadable(size);
             std::unique_ptr<unsigned char[]> checked;
@@ -155,8 +129,7 @@ void walkObject(const Handle<SubFile>& file, const RemapTable* table, PendingWri
             skip(file, size);
         }
         remaining -= size;
-        if (size % 4 != 0) {
-            const std::uint32_t filler = 4 - size % 4;
+        if (const std::uint32_t filler = L::padding(size); filler != 0) {
             if (filler > remaining)
                 throw XAssumption(kSectionBeyondEnd);
             skip(file, filler);

@@ -1,10 +1,11 @@
 #include "app/TextureRemapper.h"
 
-#include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
+#include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
+#include "images/N2MipLayout.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,23 +21,7 @@ const char* const kDataHeaderNotFound = "Data header not found";
 const char* const kDataIncorrectSize = "Data incorrect size";
 const char* const kWidthBeyondRow = "Bmap width exceeds width in bytes";
 
-constexpr std::uint32_t kMipId = makeId('M', 'I', 'P', ' ');
-constexpr std::uint32_t kMipHeaderId = makeId('M', 'P', 'H', 'D');
-constexpr std::uint32_t kBmapId = makeId('B', 'M', 'A', 'P');
-constexpr std::uint32_t kBmapHeaderId = makeId('B', 'M', 'H', 'D');
-constexpr std::uint32_t kDataId = makeId('D', 'A', 'T', 'A');
-
-// MIP header, after its section header.
-constexpr std::uint32_t kMipHeaderSize = 20;
-constexpr std::uint32_t kAverageIndexOffset = 9;
-constexpr std::uint32_t kLevelCountOffset = 14;
-
-// Bitmap header, after its section header.
-constexpr std::uint32_t kBitmapHeaderSize = 16;
-constexpr std::uint8_t kFormat8Bit = 2;
-constexpr std::uint8_t kFormat8BitTransparent = 3;
-
-constexpr std::uint32_t kSectionHeaderSize = 12;
+using L = N2MipLayout;
 
 /// A texture's bytes in memory, walked where they are: the walk raises the
 /// errors the window's own reads and seeks would raise at the same places,
@@ -58,7 +43,7 @@ public:
         return bytes;
     }
     /// The id of the next section header.
-    std::uint32_t sectionId() { return readU32(take(kSectionHeaderSize)); }
+    std::uint32_t sectionId() { return readU32(take(SectionHeader::kSize)); }
     /// The next pixel block, to remap in place.
     unsigned char* pixels(std::uint32_t count) { return take(count); }
     /// Moves past count bytes; XFileSeek beyond the window's end.
@@ -113,13 +98,13 @@ public:
     {
     }
 
-    /// The next count header bytes (count at most kMipHeaderSize).
+    /// The next count header bytes (count at most the MPHD bytes).
     unsigned char* take(std::uint32_t count)
     {
         mFile->read(count, mHeader);
         return mHeader;
     }
-    std::uint32_t sectionId() { return readU32(take(kSectionHeaderSize)); }
+    std::uint32_t sectionId() { return readU32(take(SectionHeader::kSize)); }
     /// Moves past count bytes; XFileSeek beyond the window's end.
     void skip(std::uint32_t count)
     {
@@ -137,7 +122,7 @@ public:
 
 private:
     const Handle<SubFile>& mFile;
-    unsigned char mHeader[kMipHeaderSize] = {};
+    unsigned char mHeader[L::kMphdBytes] = {};
 };
 
 /// Without a table, checks the bitmap and moves past it. Returns whether it
@@ -145,24 +130,24 @@ private:
 template <class Source>
 bool walkBitmap(Source& source, const RemapTable* table)
 {
-    if (source.sectionId() != kBmapId)
+    if (source.sectionId() != L::kBmapId)
         throw XAssumption(kBmapNotFound);
-    if (source.sectionId() != kBmapHeaderId)
+    if (source.sectionId() != L::kBmhdId)
         throw XAssumption(kBmapHeaderNotFound);
 
-    const unsigned char* header = source.take(kBitmapHeaderSize);
-    const std::uint8_t format = header[0];
-    const std::uint32_t width = readU32(header + 1);
-    const std::uint32_t height = readU32(header + 5);
-    const std::uint32_t rowBytes = readU32(header + 9);
+    const unsigned char* header = source.take(L::kBmhdBytes);
+    const std::uint8_t format = header[L::kBmhdFormat];
+    const std::uint32_t width = readU32(header + L::kBmhdWidth);
+    const std::uint32_t height = readU32(header + L::kBmhdHeight);
+    const std::uint32_t rowBytes = readU32(header + L::kBmhdStride);
 
-    const unsigned char* data = source.take(kSectionHeaderSize);
-    if (readU32(data) != kDataId)
+    const unsigned char* data = source.take(SectionHeader::kSize);
+    if (readU32(data) != L::kDataId)
         throw XAssumption(kDataHeaderNotFound);
-    const std::uint32_t size = readU32(data + 8);
+    const std::uint32_t size = readU32(data + SectionHeader::kSizeOffset);
 
     // The 4-bit format 1 and unknown formats keep their bytes.
-    if (format != kFormat8Bit && format != kFormat8BitTransparent) {
+    if (format != L::kFormat8Bit && format != L::kFormat8BitTransparent) {
         source.skip(size);
         return false;
     }
@@ -188,16 +173,16 @@ bool walkBitmap(Source& source, const RemapTable* table)
 template <class Source>
 void walkTexture(Source& source, const RemapTable* table)
 {
-    if (source.sectionId() != kMipId)
+    if (source.sectionId() != L::kMipId)
         throw XAssumption(kMipNotFound);
-    if (source.sectionId() != kMipHeaderId)
+    if (source.sectionId() != L::kMphdId)
         throw XAssumption(kMipHeaderNotFound);
 
-    unsigned char* header = source.take(kMipHeaderSize);
-    const std::uint32_t levelCount = readU32(header + kLevelCountOffset);
+    unsigned char* header = source.take(L::kMphdBytes);
+    const std::uint32_t levelCount = readU32(header + L::kMphdLevelCount);
     // An average index beyond the table is left as it is.
     if (table != nullptr)
-        writeU32(header + kAverageIndexOffset, table->remapField(readU32(header + kAverageIndexOffset)));
+        writeU32(header + L::kMphdAverageIndex, table->remapField(readU32(header + L::kMphdAverageIndex)));
     for (std::uint32_t level = 0; level < levelCount; ++level)
         walkBitmap(source, table);
 }

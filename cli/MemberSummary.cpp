@@ -10,12 +10,7 @@
 #include "tracks/CamFile.h"
 #include "tracks/TrkFile.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
-#include <memory>
-#include <typeinfo>
 
 namespace {
 
@@ -36,15 +31,6 @@ Json n2Levels(const N2MipSection& section)
 Json colourOf(const Colour& colour)
 {
     return Json::array({colour.red, colour.green, colour.blue, colour.alpha});
-}
-
-/// The node's class as the code names it (N2Polygon, N2Line, ...).
-std::string classNameOf(const ThreeDObject& node)
-{
-    const char* mangled = typeid(node).name();
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
 /// A file object of another class than the member's type promises.
@@ -157,7 +143,7 @@ Json MemberSummary::ofN2Tdo(const N2TdoFile& file)
     // Sorted by class name, so the same file always gives the same text.
     std::map<std::string, std::uint32_t> counts;
     for (const auto& [key, node] : file.objects())
-        ++counts[classNameOf(*node)];
+        ++counts[node->className()];
     Json nodes = Json::object();
     for (const auto& [name, count] : counts)
         nodes[name] = count;

@@ -2,17 +2,13 @@
 
 #include "foundation/LittleEndian.h"
 
-namespace {
-constexpr std::uint32_t kHeaderSize = 12;
-}
-
 SectionHeader::SectionHeader(const Handle<SubFile>& file) : mFile(file)
 {
-    unsigned char bytes[kHeaderSize];
-    mFile->read(kHeaderSize, bytes);
+    unsigned char bytes[kSize];
+    mFile->read(kSize, bytes);
     mId = readU32(bytes);
     mSubtype = readU32(bytes + 4);
-    mSize = readU32(bytes + 8);
+    mSize = readU32(bytes + kSizeOffset);
 }
 
 SectionHeader::SectionHeader(const Handle<SubFile>& file, std::uint32_t id, std::uint32_t subtype, std::uint32_t size)
@@ -22,9 +18,9 @@ SectionHeader::SectionHeader(const Handle<SubFile>& file, std::uint32_t id, std:
 
 void SectionHeader::write()
 {
-    unsigned char bytes[kHeaderSize];
+    unsigned char bytes[kSize];
     writeU32(bytes, mId);
     writeU32(bytes + 4, mSubtype);
-    writeU32(bytes + 8, mSize);
-    mFile->write(kHeaderSize, bytes);
+    writeU32(bytes + kSizeOffset, mSize);
+    mFile->write(kSize, bytes);
 }

@@ -9,6 +9,11 @@
 /// their sections: three little-endian 32-bit words.
 class SectionHeader {
 public:
+    /// Bytes a header takes in the file.
+    static constexpr std::uint32_t kSize = 12;
+    /// Where the size word lies within the header.
+    static constexpr std::uint32_t kSizeOffset = 8;
+
     /// Reads 12 bytes at the window's position.
     explicit SectionHeader(const Handle<SubFile>& file);
     /// A header to be written; reads nothing.

@@ -1,26 +1,18 @@
 #include "images/GPLBitmapSection.h"
 
-#include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
 #include "images/GPLColourMapSection.h"
 #include "images/MipDimensions.h"
+#include "images/N2MipLayout.h"
 
 #include <vector>
 
 namespace {
 
-const std::uint32_t kBmapId = makeId('B', 'M', 'A', 'P');
-const std::uint32_t kBmhdId = makeId('B', 'M', 'H', 'D');
-const std::uint32_t kDataId = makeId('D', 'A', 'T', 'A');
-/// BMHD declares 14 bytes; two fill bytes pad it to 16.
-const std::uint32_t kBmhdSize = 14;
-const std::uint32_t kHeaderBytes = 16;
-const std::uint32_t kSectionHeaderSize = 12;
-/// BMAP's size counts the BMHD and DATA headers and the 16 header bytes.
-const std::uint32_t kBmapOverhead = 40;
-const std::uint8_t kFill = 0x20;
+/// The bitmap section of the N2 layout, with more formats and an optional colour map.
+using L = N2MipLayout;
 const std::uint32_t kGreyEntries = 16;
 
 const char* const kNotBmap = "GPL id not BMAP";
@@ -93,29 +85,29 @@ std::uint16_t GPLBitmapSection::encode16(std::uint8_t format, const Colour& c)
 GPLBitmapSection::GPLBitmapSection(const Handle<SubFile>& file, const Handle<Palette>& texturePalette)
     : mFile(file), mPalette(texturePalette)
 {
-    if (SectionHeader(file).id() != kBmapId)
+    if (SectionHeader(file).id() != L::kBmapId)
         throw XAssumption(kNotBmap);
     const SectionHeader bmhd(file);
-    if (bmhd.id() != kBmhdId)
+    if (bmhd.id() != L::kBmhdId)
         throw XAssumption(kNoHeader);
-    if (bmhd.size() != kBmhdSize)
+    if (bmhd.size() != L::kBmhdSize)
         throw XAssumption(kHeaderSize);
-    unsigned char header[kHeaderBytes];
-    file->read(kHeaderBytes, header);
-    mFormat = header[0];
-    const std::uint32_t width = readU32(header + 1);
-    const std::uint32_t height = readU32(header + 5);
-    const std::uint32_t stride = readU32(header + 9);
+    unsigned char header[L::kBmhdBytes];
+    file->read(L::kBmhdBytes, header);
+    mFormat = header[L::kBmhdFormat];
+    const std::uint32_t width = readU32(header + L::kBmhdWidth);
+    const std::uint32_t height = readU32(header + L::kBmhdHeight);
+    const std::uint32_t stride = readU32(header + L::kBmhdStride);
     if (mFormat > kMaxFormat)
         throw XAssumption(kUnknownFormat);
     const Format& info = formatInfo(mFormat);
     if (stride != rowStride(width, info.bitsPerPixel))
         throw XAssumption(kWidthInBytes);
-    if (header[13] != 0)
+    if (header[L::kBmhdByte13] != 0)
         throw XAssumption(kByte13);
-    if (header[14] != kFill)
+    if (header[L::kBmhdFill0] != L::kFill)
         throw XAssumption(kFill0);
-    if (header[15] != kFill)
+    if (header[L::kBmhdFill1] != L::kFill)
         throw XAssumption(kFill1);
 
     if (info.indexed) {
@@ -132,7 +124,7 @@ GPLBitmapSection::GPLBitmapSection(const Handle<SubFile>& file, const Handle<Pal
     }
 
     const SectionHeader data(file);
-    if (data.id() != kDataId)
+    if (data.id() != L::kDataId)
         throw XAssumption(kNotData);
     if (data.size() != std::uint64_t(stride) * height)
         throw XAssumption(kDataSize);
@@ -163,8 +155,8 @@ std::uint64_t GPLBitmapSection::encodedSize() const
 {
     const std::uint64_t rows = rowStride(mBitmap->width(), formatInfo(mFormat).bitsPerPixel) * mBitmap->height();
     const std::uint64_t colourMap
-        = mHasOwnColourMap ? kSectionHeaderSize + GPLColourMapSection::kEntrySize * std::uint64_t(mPalette->size()) : 0;
-    return kSectionHeaderSize + kBmapOverhead + colourMap + rows;
+        = mHasOwnColourMap ? SectionHeader::kSize + GPLColourMapSection::kEntrySize * std::uint64_t(mPalette->size()) : 0;
+    return L::kLevelOverhead + colourMap + rows;
 }
 
 std::vector<unsigned char> GPLBitmapSection::encodeRows() const
@@ -209,22 +201,22 @@ void GPLBitmapSection::writeEncoded(const std::vector<unsigned char>& rows)
     const std::uint32_t height = mBitmap->height();
     const std::uint32_t stride = std::uint32_t(rowStride(width, formatInfo(mFormat).bitsPerPixel));
     const std::uint32_t dataSize = std::uint32_t(rows.size());
-    std::uint32_t bmapSize = dataSize + kBmapOverhead;
+    std::uint32_t bmapSize = dataSize + L::kBmapSizeOverhead;
     if (mHasOwnColourMap)
-        bmapSize += kSectionHeaderSize + GPLColourMapSection::kEntrySize * std::uint32_t(mPalette->size());
-    SectionHeader(mFile, kBmapId, 0, bmapSize).write();
-    SectionHeader(mFile, kBmhdId, 0, kBmhdSize).write();
-    unsigned char header[kHeaderBytes];
-    header[0] = mFormat;
-    writeU32(header + 1, width);
-    writeU32(header + 5, height);
-    writeU32(header + 9, stride);
-    header[13] = 0;
-    header[14] = kFill;
-    header[15] = kFill;
-    mFile->write(kHeaderBytes, header);
+        bmapSize += SectionHeader::kSize + GPLColourMapSection::kEntrySize * std::uint32_t(mPalette->size());
+    SectionHeader(mFile, L::kBmapId, 0, bmapSize).write();
+    SectionHeader(mFile, L::kBmhdId, 0, L::kBmhdSize).write();
+    unsigned char header[L::kBmhdBytes];
+    header[L::kBmhdFormat] = mFormat;
+    writeU32(header + L::kBmhdWidth, width);
+    writeU32(header + L::kBmhdHeight, height);
+    writeU32(header + L::kBmhdStride, stride);
+    header[L::kBmhdByte13] = 0;
+    header[L::kBmhdFill0] = L::kFill;
+    header[L::kBmhdFill1] = L::kFill;
+    mFile->write(L::kBmhdBytes, header);
     if (mHasOwnColourMap)
         GPLColourMapSection(mFile, mPalette).write();
-    SectionHeader(mFile, kDataId, 0, dataSize).write();
+    SectionHeader(mFile, L::kDataId, 0, dataSize).write();
     mFile->write(dataSize, rows.data());
 }

@@ -6,20 +6,19 @@
 #include "foundation/XAssumption.h"
 #include "images/GPLColourMapSection.h"
 #include "images/MipDimensions.h"
+#include "images/N2MipLayout.h"
 
 #include <algorithm>
 
 namespace {
 
+/// The N2 layout but for the first id.
+using L = N2MipLayout;
 const std::uint32_t kMipId = makeId(' ', 'M', 'I', 'P');
-const std::uint32_t kMphdId = makeId('M', 'P', 'H', 'D');
-/// MPHD declares 18 bytes; two fill bytes pad it to 20.
-const std::uint32_t kMphdSize = 18;
-const std::uint32_t kHeaderBytes = 20;
-const std::uint32_t kSectionHeaderSize = 12;
-/// The smallest level: BMAP, BMHD and DATA headers and 16 header bytes.
-const std::uint32_t kSmallestLevel = 52;
-const std::uint8_t kFill = 0x20;
+/// Offsets within the MPHD bytes where the GPL header differs: the average
+/// colour's four bytes in place of the N2 index, then the repeat value.
+const std::uint32_t kAverageColour = L::kMphdAverageIndex;
+const std::uint32_t kRepeat = L::kMphdReserved;
 const std::uint8_t kMaxRepeat = 3;
 const std::uint8_t kNoRepeatU = 1;
 const std::uint8_t kNoRepeatV = 2;
@@ -50,27 +49,27 @@ GPLMipSection::GPLMipSection(const Handle<SubFile>& file) : mFile(file)
     if (SectionHeader(file).id() != kMipId)
         throw XAssumption(kNotMip);
     const SectionHeader mphd(file);
-    if (mphd.id() != kMphdId)
+    if (mphd.id() != L::kMphdId)
         throw XAssumption(kNoHeader);
-    if (mphd.size() != kMphdSize)
+    if (mphd.size() != L::kMphdSize)
         throw XAssumption(kHeaderSize);
-    unsigned char header[kHeaderBytes];
-    file->read(kHeaderBytes, header);
-    mFormat = header[0];
-    const std::uint32_t widthExponent = readU32(header + 1);
-    const std::uint32_t heightExponent = readU32(header + 5);
-    mAverageColour = Colour(header[11], header[10], header[9], header[12]);
-    const std::uint8_t repeat = header[13];
+    unsigned char header[L::kMphdBytes];
+    file->read(L::kMphdBytes, header);
+    mFormat = header[L::kMphdFormat];
+    const std::uint32_t widthExponent = readU32(header + L::kMphdWidthExponent);
+    const std::uint32_t heightExponent = readU32(header + L::kMphdHeightExponent);
+    mAverageColour = Colour(header[kAverageColour + 2], header[kAverageColour + 1], header[kAverageColour], header[kAverageColour + 3]);
+    const std::uint8_t repeat = header[kRepeat];
     mRepeatsU = (repeat & kNoRepeatU) == 0;
     mRepeatsV = (repeat & kNoRepeatV) == 0;
-    const std::uint32_t levelCount = readU32(header + 14);
+    const std::uint32_t levelCount = readU32(header + L::kMphdLevelCount);
     if (repeat > kMaxRepeat)
         throw XAssumption(kUnknownRepeat);
     if (mFormat > GPLBitmapSection::kMaxFormat)
         throw XAssumption(kUnknownFormat);
-    if (header[18] != kFill)
+    if (header[L::kMphdFill0] != L::kFill)
         throw XAssumption(kFill0);
-    if (header[19] != kFill)
+    if (header[L::kMphdFill1] != L::kFill)
         throw XAssumption(kFill1);
 
     const GPLBitmapSection::Format& info = formatInfo();
@@ -80,7 +79,7 @@ GPLMipSection::GPLMipSection(const Handle<SubFile>& file) : mFile(file)
     }
 
     // The count is not checked: room only for the levels the file can hold.
-    mLevels.reserve(std::min(levelCount, file->remaining() / kSmallestLevel));
+    mLevels.reserve(std::min(levelCount, file->remaining() / L::kLevelOverhead));
     for (std::uint32_t i = 0; i < levelCount; ++i) {
         const Handle<GPLBitmapSection> level(new GPLBitmapSection(file, mPalette));
         mLevels.push_back(level);
@@ -118,10 +117,10 @@ void GPLMipSection::write()
     // Everything is checked and encoded before the first byte is written, so
     // a texture that cannot be written leaves the file as it was.
     const std::uint32_t start = mFile->position();
-    std::uint64_t total = kSectionHeaderSize + kSectionHeaderSize + kHeaderBytes;
+    std::uint64_t total = L::kMipOverhead;
     if (mHasColourMap) {
         GPLColourMapSection::checkWritable(*mPalette);
-        total += kSectionHeaderSize + GPLColourMapSection::kEntrySize * std::uint64_t(mPalette->size());
+        total += SectionHeader::kSize + GPLColourMapSection::kEntrySize * std::uint64_t(mPalette->size());
     }
     for (const Handle<GPLBitmapSection>& level : mLevels)
         total += level->encodedSize();
@@ -140,25 +139,25 @@ void GPLMipSection::write()
     mAverageColour = reduced.pixel(0, 0);
 
     SectionHeader(mFile, kMipId, 0, 0).write();
-    SectionHeader(mFile, kMphdId, 0, kMphdSize).write();
-    unsigned char header[kHeaderBytes];
-    header[0] = mFormat;
-    writeU32(header + 1, widthExponent);
-    writeU32(header + 5, heightExponent);
-    header[9] = mAverageColour.blue;
-    header[10] = mAverageColour.green;
-    header[11] = mAverageColour.red;
-    header[12] = mAverageColour.alpha;
-    header[13] = std::uint8_t((mRepeatsU ? 0 : kNoRepeatU) | (mRepeatsV ? 0 : kNoRepeatV));
-    writeU32(header + 14, levelCount());
-    header[18] = kFill;
-    header[19] = kFill;
-    mFile->write(kHeaderBytes, header);
+    SectionHeader(mFile, L::kMphdId, 0, L::kMphdSize).write();
+    unsigned char header[L::kMphdBytes];
+    header[L::kMphdFormat] = mFormat;
+    writeU32(header + L::kMphdWidthExponent, widthExponent);
+    writeU32(header + L::kMphdHeightExponent, heightExponent);
+    header[kAverageColour] = mAverageColour.blue;
+    header[kAverageColour + 1] = mAverageColour.green;
+    header[kAverageColour + 2] = mAverageColour.red;
+    header[kAverageColour + 3] = mAverageColour.alpha;
+    header[kRepeat] = std::uint8_t((mRepeatsU ? 0 : kNoRepeatU) | (mRepeatsV ? 0 : kNoRepeatV));
+    writeU32(header + L::kMphdLevelCount, levelCount());
+    header[L::kMphdFill0] = L::kFill;
+    header[L::kMphdFill1] = L::kFill;
+    mFile->write(L::kMphdBytes, header);
     if (mHasColourMap)
         GPLColourMapSection(mFile, mPalette).write();
     for (std::size_t i = 0; i < mLevels.size(); ++i)
         mLevels[i]->writeEncoded(rows[i]);
 
     mFile->seek(start);
-    SectionHeader(mFile, kMipId, 0, mFile->size() - start - kSectionHeaderSize).write();
+    SectionHeader(mFile, kMipId, 0, mFile->size() - start - SectionHeader::kSize).write();
 }

@@ -1,10 +1,10 @@
 #include "images/N2BitmapSection.h"
 
-#include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
 #include "images/MipDimensions.h"
+#include "images/N2MipLayout.h"
 
 #include <vector>
 
@@ -24,22 +24,12 @@ const char* const kFormat1Range = "N2 bitmap format 1 colour beyond the first 16
 const char* const kByteRange = "N2 bitmap colour beyond the first 256 palette entries";
 const char* const kNoRoom = "N2 bitmap write does not fit in the file";
 
-constexpr std::uint32_t kBmapId = makeId('B', 'M', 'A', 'P');
-constexpr std::uint32_t kBmhdId = makeId('B', 'M', 'H', 'D');
-constexpr std::uint32_t kDataId = makeId('D', 'A', 'T', 'A');
-constexpr std::uint32_t kBmhdSize = 14;
-/// The BMHD section declares 14 bytes; two fill bytes pad it to 16.
-constexpr std::uint32_t kHeaderBytes = 16;
-/// BMAP, BMHD and DATA headers and the 16 header bytes.
-constexpr std::uint32_t kSectionOverhead = 52;
-/// What a BMAP size counts besides the pixel rows: BMHD, its bytes, DATA.
-constexpr std::uint32_t kBmapSizeOverhead = 40;
-constexpr std::uint8_t kBlank = 0x20;
+using L = N2MipLayout;
 const Colour kTransparent(0, 0, 0, 0);
 
 std::uint32_t bitsPerPixel(std::uint8_t format)
 {
-    return format == 1 ? 4 : 8;
+    return format == L::kFormat4Bit ? 4 : 8;
 }
 
 std::uint64_t strideOf(std::uint32_t width, std::uint8_t format)
@@ -52,35 +42,35 @@ N2BitmapSection::N2BitmapSection(const Handle<SubFile>& stream, const Handle<Pal
     : mStream(stream), mPalette(palette)
 {
     const SectionHeader bmap(mStream);
-    if (bmap.id() != kBmapId)
+    if (bmap.id() != L::kBmapId)
         throw XAssumption(kNotBmap);
 
     const SectionHeader bmhd(mStream);
-    if (bmhd.id() != kBmhdId)
+    if (bmhd.id() != L::kBmhdId)
         throw XAssumption(kNoHeader);
-    if (bmhd.size() != kBmhdSize)
+    if (bmhd.size() != L::kBmhdSize)
         throw XAssumption(kHeaderSize);
 
-    unsigned char header[kHeaderBytes];
-    mStream->read(kHeaderBytes, header);
-    mFormat = header[0];
-    const std::uint32_t width = readU32(header + 1);
-    const std::uint32_t height = readU32(header + 5);
-    const std::uint32_t stride = readU32(header + 9);
+    unsigned char header[L::kBmhdBytes];
+    mStream->read(L::kBmhdBytes, header);
+    mFormat = header[L::kBmhdFormat];
+    const std::uint32_t width = readU32(header + L::kBmhdWidth);
+    const std::uint32_t height = readU32(header + L::kBmhdHeight);
+    const std::uint32_t stride = readU32(header + L::kBmhdStride);
 
-    if (mFormat < 1 || mFormat > 3)
+    if (mFormat < L::kFormat4Bit || mFormat > L::kFormat8BitTransparent)
         throw XAssumption(kUnknownFormat);
     if (stride != strideOf(width, mFormat))
         throw XAssumption(kStride);
-    if (header[13] != 0)
+    if (header[L::kBmhdByte13] != 0)
         throw XAssumption(kByte13);
-    if (header[14] != kBlank)
+    if (header[L::kBmhdFill0] != L::kFill)
         throw XAssumption(kFill0);
-    if (header[15] != kBlank)
+    if (header[L::kBmhdFill1] != L::kFill)
         throw XAssumption(kFill1);
 
     const SectionHeader data(mStream);
-    if (data.id() != kDataId)
+    if (data.id() != L::kDataId)
         throw XAssumption(kNotData);
     if (data.size() != std::uint64_t(stride) * height)
         throw XAssumption(kDataSize);
@@ -107,10 +97,10 @@ N2BitmapSection::N2BitmapSection(const Handle<SubFile>& stream, const Handle<Pal
         const unsigned char* row = rows.data() + std::size_t(r) * stride;
         for (std::uint32_t c = 0; c < width; ++c) {
             Colour colour;
-            if (mFormat == 1) {
+            if (mFormat == L::kFormat4Bit) {
                 const unsigned pair = row[c / 2];
                 colour = colourAt(c % 2 == 0 ? pair >> 4 : pair & 0x0F);
-            } else if (mFormat == 3 && row[c] == 0) {
+            } else if (mFormat == L::kFormat8BitTransparent && row[c] == 0) {
                 colour = kTransparent;
             } else {
                 colour = colourAt(row[c]);
@@ -123,7 +113,7 @@ N2BitmapSection::N2BitmapSection(const Handle<SubFile>& stream, const Handle<Pal
 
 std::uint64_t N2BitmapSection::encodedSize() const
 {
-    return kSectionOverhead + strideOf(mBitmap->width(), mFormat) * mBitmap->height();
+    return L::kLevelOverhead + strideOf(mBitmap->width(), mFormat) * mBitmap->height();
 }
 
 std::vector<unsigned char> N2BitmapSection::encodeRows() const
@@ -133,7 +123,7 @@ std::vector<unsigned char> N2BitmapSection::encodeRows() const
     const std::uint32_t height = image.height();
     const std::uint32_t width = image.width();
     const std::uint64_t stride = strideOf(width, mFormat);
-    const std::size_t limit = mFormat == 1 ? 16 : 256;
+    const std::size_t limit = mFormat == L::kFormat4Bit ? 16 : 256;
 
     std::vector<unsigned char> rows(std::size_t(stride * height), 0);
     const std::uint32_t encodedRows = width == 0 ? 0 : height;
@@ -141,12 +131,12 @@ std::vector<unsigned char> N2BitmapSection::encodeRows() const
         unsigned char* row = rows.data() + std::size_t(r) * stride;
         for (std::uint32_t c = 0; c < width; ++c) {
             const Colour colour = image.pixel(r, c);
-            if (mFormat == 3 && colour == kTransparent)
+            if (mFormat == L::kFormat8BitTransparent && colour == kTransparent)
                 continue; // index 0, as the row starts
             const std::size_t index = colours.indexOf(colour);
             if (index >= limit)
-                throw XAssumption(mFormat == 1 ? kFormat1Range : kByteRange);
-            if (mFormat == 1)
+                throw XAssumption(mFormat == L::kFormat4Bit ? kFormat1Range : kByteRange);
+            if (mFormat == L::kFormat4Bit)
                 row[c / 2] |= std::uint8_t(c % 2 == 0 ? index * 16 : index);
             else
                 row[c] = std::uint8_t(index);
@@ -169,17 +159,17 @@ void N2BitmapSection::writeEncoded(const std::vector<unsigned char>& rows)
     const std::uint32_t width = mBitmap->width();
     const std::uint32_t height = mBitmap->height();
     const std::uint32_t dataSize = std::uint32_t(rows.size());
-    SectionHeader(mStream, kBmapId, 0, dataSize + kBmapSizeOverhead).write();
-    SectionHeader(mStream, kBmhdId, 0, kBmhdSize).write();
-    unsigned char header[kHeaderBytes] = {};
-    header[0] = mFormat;
-    writeU32(header + 1, width);
-    writeU32(header + 5, height);
-    writeU32(header + 9, std::uint32_t(strideOf(width, mFormat)));
-    header[13] = 0;
-    header[14] = kBlank;
-    header[15] = kBlank;
-    mStream->write(kHeaderBytes, header);
-    SectionHeader(mStream, kDataId, 0, dataSize).write();
+    SectionHeader(mStream, L::kBmapId, 0, dataSize + L::kBmapSizeOverhead).write();
+    SectionHeader(mStream, L::kBmhdId, 0, L::kBmhdSize).write();
+    unsigned char header[L::kBmhdBytes] = {};
+    header[L::kBmhdFormat] = mFormat;
+    writeU32(header + L::kBmhdWidth, width);
+    writeU32(header + L::kBmhdHeight, height);
+    writeU32(header + L::kBmhdStride, std::uint32_t(strideOf(width, mFormat)));
+    header[L::kBmhdByte13] = 0;
+    header[L::kBmhdFill0] = L::kFill;
+    header[L::kBmhdFill1] = L::kFill;
+    mStream->write(L::kBmhdBytes, header);
+    SectionHeader(mStream, L::kDataId, 0, dataSize).write();
     mStream->write(dataSize, rows.data());
 }

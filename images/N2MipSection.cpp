@@ -1,10 +1,10 @@
 #include "images/N2MipSection.h"
 
-#include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
 #include "images/MipDimensions.h"
+#include "images/N2MipLayout.h"
 
 namespace {
 const char* const kNotMip = "N2 MIP file id not MIP";
@@ -26,48 +26,39 @@ const char* const kNoLevels = "N2 MIP file write needs at least one level";
 const char* const kLevelTooSmall = "N2 MIP file write needs a level 0 of at least 2 x 2 pixels";
 const char* const kNoRoom = "N2 MIP file write does not fit in the file";
 
-constexpr std::uint32_t kMipId = makeId('M', 'I', 'P', ' ');
-constexpr std::uint32_t kMphdId = makeId('M', 'P', 'H', 'D');
-constexpr std::uint32_t kMphdSize = 18;
-/// The MPHD section declares 18 bytes; two fill bytes pad it to 20.
-constexpr std::uint32_t kHeaderBytes = 20;
-/// The MIP and MPHD section headers and the 20 header bytes.
-constexpr std::uint32_t kStructureOverhead = 44;
-constexpr std::uint32_t kSectionHeaderBytes = 12;
-constexpr std::uint8_t kMaxFormat = 5;
-constexpr std::uint8_t kBlank = 0x20;
+using L = N2MipLayout;
 } // namespace
 
 N2MipSection::N2MipSection(const Handle<SubFile>& stream, const Handle<Palette>& palette)
     : mStream(stream), mPalette(palette)
 {
     const SectionHeader mip(mStream);
-    if (mip.id() != kMipId)
+    if (mip.id() != L::kMipId)
         throw XAssumption(kNotMip);
 
     const SectionHeader mphd(mStream);
-    if (mphd.id() != kMphdId)
+    if (mphd.id() != L::kMphdId)
         throw XAssumption(kNoHeader);
-    if (mphd.size() != kMphdSize)
+    if (mphd.size() != L::kMphdSize)
         throw XAssumption(kHeaderSize);
 
-    unsigned char header[kHeaderBytes];
-    mStream->read(kHeaderBytes, header);
-    mFormat = header[0];
-    const std::uint32_t widthExponent = readU32(header + 1);
-    const std::uint32_t heightExponent = readU32(header + 5);
-    mAverageColourIndex = readU32(header + 9);
-    const std::uint32_t levelCount = readU32(header + 14);
+    unsigned char header[L::kMphdBytes];
+    mStream->read(L::kMphdBytes, header);
+    mFormat = header[L::kMphdFormat];
+    const std::uint32_t widthExponent = readU32(header + L::kMphdWidthExponent);
+    const std::uint32_t heightExponent = readU32(header + L::kMphdHeightExponent);
+    mAverageColourIndex = readU32(header + L::kMphdAverageIndex);
+    const std::uint32_t levelCount = readU32(header + L::kMphdLevelCount);
     mRepeatsU = true;
     mRepeatsV = true;
 
-    if (mFormat > kMaxFormat)
+    if (mFormat > L::kMaxMipFormat)
         throw XAssumption(kUnknownFormat);
-    if (header[13] != 0)
+    if (header[L::kMphdReserved] != 0)
         throw XAssumption(kReserved);
-    if (header[18] != kBlank)
+    if (header[L::kMphdFill0] != L::kFill)
         throw XAssumption(kFill0);
-    if (header[19] != kBlank)
+    if (header[L::kMphdFill1] != L::kFill)
         throw XAssumption(kFill1);
 
     // The count is not trusted for any allocation: each level must be read
@@ -112,7 +103,7 @@ void N2MipSection::write()
     // The average colour reduces level 0 by its exponents, which must be 1 or more.
     if (top.height() < 2 || top.width() < 2)
         throw XAssumption(kLevelTooSmall);
-    std::uint64_t total = kStructureOverhead;
+    std::uint64_t total = L::kMipOverhead;
     for (const auto& level : mLevels)
         total += level->encodedSize();
     if (total > mStream->remaining())
@@ -132,22 +123,22 @@ void N2MipSection::write()
     summary.quantise(mPalette);
     mAverageColourIndex = std::uint32_t(mPalette->indexOf(summary.pixel(0, 0)));
 
-    SectionHeader(mStream, kMipId, 0, 0).write();
-    SectionHeader(mStream, kMphdId, 0, kMphdSize).write();
-    unsigned char header[kHeaderBytes] = {};
-    header[0] = mFormat;
-    writeU32(header + 1, widthExponent);
-    writeU32(header + 5, heightExponent);
-    writeU32(header + 9, mAverageColourIndex);
-    header[13] = 0;
-    writeU32(header + 14, levelCount());
-    header[18] = kBlank;
-    header[19] = kBlank;
-    mStream->write(kHeaderBytes, header);
+    SectionHeader(mStream, L::kMipId, 0, 0).write();
+    SectionHeader(mStream, L::kMphdId, 0, L::kMphdSize).write();
+    unsigned char header[L::kMphdBytes] = {};
+    header[L::kMphdFormat] = mFormat;
+    writeU32(header + L::kMphdWidthExponent, widthExponent);
+    writeU32(header + L::kMphdHeightExponent, heightExponent);
+    writeU32(header + L::kMphdAverageIndex, mAverageColourIndex);
+    header[L::kMphdReserved] = 0;
+    writeU32(header + L::kMphdLevelCount, levelCount());
+    header[L::kMphdFill0] = L::kFill;
+    header[L::kMphdFill1] = L::kFill;
+    mStream->write(L::kMphdBytes, header);
 
     for (std::size_t i = 0; i < mLevels.size(); ++i)
         mLevels[i]->writeEncoded(rows[i]);
 
     mStream->seek(start);
-    SectionHeader(mStream, kMipId, 0, mStream->size() - start - kSectionHeaderBytes).write();
+    SectionHeader(mStream, L::kMipId, 0, mStream->size() - start - SectionHeader::kSize).write();
 }

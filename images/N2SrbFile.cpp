@@ -1,10 +1,10 @@
 #include "images/N2SrbFile.h"
 
-#include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/Units.h"
 #include "foundation/XAssumption.h"
+#include "images/N2MipLayout.h"
 #include "images/TrackPalette.h"
 
 namespace {
@@ -18,12 +18,7 @@ const char* const kNoUsedRows = "N2 SRB file last used row is -1";
 const char* const kNoLevels = "N2 SRB file texture has no levels";
 const char* const kEmptyLevel = "N2 SRB file texture level 0 has no pixels";
 
-constexpr std::uint32_t kSrbId = makeId('S', 'R', 'B', ' ');
-constexpr std::uint32_t kSrhdId = makeId('S', 'R', 'H', 'D');
-constexpr std::uint32_t kSrhdSize = 24;
-constexpr std::uint32_t kSectionHeaderBytes = 12;
-/// Where the MIP structure begins, after the SRB and SRHD sections.
-constexpr std::uint32_t kMipStart = 48;
+using L = N2MipLayout;
 
 /// last used + 1 as a divisor, in 64 bits so that the largest value cannot wrap.
 double usedCount(std::int32_t lastUsed, const char* zeroMessage)
@@ -41,29 +36,29 @@ N2SrbFile::N2SrbFile(const Handle<SubFile>& stream, FileFactory* factory) : SrbF
 
     mStream->seek(0);
     const SectionHeader srb(mStream);
-    if (srb.id() != kSrbId)
+    if (srb.id() != L::kSrbId)
         throw XAssumption(kNotSrb);
     if (srb.subtype() != 0)
         throw XAssumption(kSubtype);
-    if (std::uint64_t(srb.size()) + kSectionHeaderBytes != mStream->size())
+    if (std::uint64_t(srb.size()) + SectionHeader::kSize != mStream->size())
         throw XAssumption(kSizeMismatch);
 
     const SectionHeader srhd(mStream);
-    if (srhd.id() != kSrhdId)
+    if (srhd.id() != L::kSrhdId)
         throw XAssumption(kNoHeader);
     if (srhd.subtype() != 0)
         throw XAssumption(kSubtype);
-    if (srhd.size() != kSrhdSize)
+    if (srhd.size() != L::kSrhdSize)
         throw XAssumption(kHeaderSize);
 
-    unsigned char values[kSrhdSize];
-    mStream->read(kSrhdSize, values);
-    mWorldWidth = readS32(values);
-    mWorldHeight = readS32(values + 4);
-    mAnchorColumn = readS32(values + 8);
-    mAnchorRow = readS32(values + 12);
-    mLastUsedColumn = readS32(values + 16);
-    mLastUsedRow = readS32(values + 20);
+    unsigned char values[L::kSrhdSize];
+    mStream->read(L::kSrhdSize, values);
+    mWorldWidth = readS32(values + L::kSrhdWorldWidth);
+    mWorldHeight = readS32(values + L::kSrhdWorldHeight);
+    mAnchorColumn = readS32(values + L::kSrhdAnchorColumn);
+    mAnchorRow = readS32(values + L::kSrhdAnchorRow);
+    mLastUsedColumn = readS32(values + L::kSrhdLastUsedColumn);
+    mLastUsedRow = readS32(values + L::kSrhdLastUsedRow);
 
     mSection.reset(new N2MipSection(mStream, palette));
 }
@@ -168,20 +163,20 @@ void N2SrbFile::write()
 {
     // The texture first: it is encoded whole before its first byte is
     // written, so a refused texture leaves the file as it was, header and all.
-    mStream->seek(kMipStart);
+    mStream->seek(L::kSrbMipStart);
     mSection->write();
 
-    mStream->seek(kSectionHeaderBytes);
-    SectionHeader(mStream, kSrhdId, 0, kSrhdSize).write();
-    unsigned char values[kSrhdSize];
-    writeS32(values, mWorldWidth);
-    writeS32(values + 4, mWorldHeight);
-    writeS32(values + 8, mAnchorColumn);
-    writeS32(values + 12, mAnchorRow);
-    writeS32(values + 16, mLastUsedColumn);
-    writeS32(values + 20, mLastUsedRow);
-    mStream->write(kSrhdSize, values);
+    mStream->seek(SectionHeader::kSize);
+    SectionHeader(mStream, L::kSrhdId, 0, L::kSrhdSize).write();
+    unsigned char values[L::kSrhdSize];
+    writeS32(values + L::kSrhdWorldWidth, mWorldWidth);
+    writeS32(values + L::kSrhdWorldHeight, mWorldHeight);
+    writeS32(values + L::kSrhdAnchorColumn, mAnchorColumn);
+    writeS32(values + L::kSrhdAnchorRow, mAnchorRow);
+    writeS32(values + L::kSrhdLastUsedColumn, mLastUsedColumn);
+    writeS32(values + L::kSrhdLastUsedRow, mLastUsedRow);
+    mStream->write(L::kSrhdSize, values);
 
     mStream->seek(0);
-    SectionHeader(mStream, kSrbId, 0, mStream->size() - kSectionHeaderBytes).write();
+    SectionHeader(mStream, L::kSrbId, 0, mStream->size() - SectionHeader::kSize).write();
 }

@@ -2,11 +2,10 @@
 
 #include "foundation/Units.h"
 #include "objects3d/N2RecordWords.h"
-#include "objects3d/N2RecordWriter.h"
 #include "objects3d/N2TdoFile.h"
 
 N2DistanceSplitter::N2DistanceSplitter(N2TdoFile* file, CharBuffer& buffer, std::int32_t key)
-    : mFile(file), mKey(key), mLocation(key), mFirst(readWord(buffer)), mAttribute(readWord(buffer))
+    : N2Record(file, key), mFirst(readWord(buffer)), mAttribute(readWord(buffer))
 {
     const std::uint32_t count = readWord(buffer);
     readWordPairs(buffer, count, mValues, mChildren);
@@ -14,7 +13,7 @@ N2DistanceSplitter::N2DistanceSplitter(N2TdoFile* file, CharBuffer& buffer, std:
 
 Handle<ThreeDObject> N2DistanceSplitter::child(std::uint32_t index) const
 {
-    return mFile->object(mChildren[index]);
+    return object(mChildren[index]);
 }
 
 double N2DistanceSplitter::distance(std::uint32_t index) const
@@ -24,15 +23,14 @@ double N2DistanceSplitter::distance(std::uint32_t index) const
 
 Vertex N2DistanceSplitter::centre() const
 {
-    return mFile->vertex(mFirst);
+    return file()->vertex(mFirst);
 }
 
 void N2DistanceSplitter::write(const Handle<SubFile>& stream, std::int32_t location)
 {
-    mLocation = location;
-    N2RecordWriter record(17);
-    record.word(0).word(mFirst).word(mAttribute).word(childCount());
+    N2RecordWriter record = beginWrite(location);
+    record.word(mFirst).word(mAttribute).word(childCount());
     for (std::size_t i = 0; i < mChildren.size(); ++i)
-        record.signedWord(mValues[i]).location(mFile->object(mChildren[i]));
+        record.signedWord(mValues[i]).location(object(mChildren[i]));
     record.write(stream);
 }

@@ -1,23 +1,21 @@
 #pragma once
 
+#include "objects3d/N2Record.h"
 #include "objects3d/ThreeDObjectDistanceSplitter.h"
 
 #include <cstdint>
 #include <vector>
 
 class CharBuffer;
-class N2TdoFile;
 
 /// Record type 17, subtype 0: chooses a child by the viewer's distance from a
 /// centre vertex; n pairs of (distance, child key).
-class N2DistanceSplitter : public ThreeDObjectDistanceSplitter {
+class N2DistanceSplitter : public N2Record<ThreeDObjectDistanceSplitter, N2TdoLayout::kSplitter, std::int32_t(N2TdoLayout::kDistanceSplitter)> {
 public:
     /// The buffer stands after the subtype word.
     N2DistanceSplitter(N2TdoFile* file, CharBuffer& buffer, std::int32_t key);
 
-    std::int32_t key() const override { return mKey; }
-    std::int32_t location() const override { return mLocation; }
-    std::string typeName() const override { return "17.0"; }
+    std::string className() const override { return "N2DistanceSplitter"; }
     std::int32_t attributeCount() const override { return 1; }
     std::int32_t attribute(std::int32_t) const override { return std::int32_t(mAttribute); }
     void write(const Handle<SubFile>& stream, std::int32_t location) override;
@@ -29,9 +27,6 @@ public:
     std::uint32_t centreIndex() const override { return mFirst; }
 
 private:
-    N2TdoFile* mFile;
-    std::int32_t mKey;
-    std::int32_t mLocation;
     /// The centre vertex index.
     std::uint32_t mFirst;
     std::uint32_t mAttribute;

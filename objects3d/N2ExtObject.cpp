@@ -3,7 +3,6 @@
 #include "archive/FileFactory.h"
 #include "foundation/XAssumption.h"
 #include "objects3d/N2RecordWords.h"
-#include "objects3d/N2RecordWriter.h"
 #include "objects3d/N2TdoFile.h"
 
 namespace {
@@ -11,7 +10,7 @@ const char* const kSecondWord = "N2 3DO type 14 second word not zero";
 }
 
 N2ExtObject::N2ExtObject(N2TdoFile* file, CharBuffer& buffer, std::int32_t key)
-    : mFile(file), mKey(key), mLocation(key), mNameOffset(readWord(buffer))
+    : N2Record(file, key), mNameOffset(readWord(buffer))
 {
     if (readWord(buffer) != 0)
         throw XAssumption(kSecondWord);
@@ -19,18 +18,17 @@ N2ExtObject::N2ExtObject(N2TdoFile* file, CharBuffer& buffer, std::int32_t key)
 
 std::string N2ExtObject::name() const
 {
-    return mFile->stringAt(mNameOffset);
+    return file()->stringAt(mNameOffset);
 }
 
 Handle<TdoFile> N2ExtObject::open() const
 {
-    return mFile->factory()->openTdo(name());
+    return file()->factory()->openTdo(name());
 }
 
 void N2ExtObject::write(const Handle<SubFile>& stream, std::int32_t location)
 {
-    mLocation = location;
-    N2RecordWriter record(14);
+    N2RecordWriter record = beginWrite(location);
     record.word(mNameOffset).word(0);
     record.write(stream);
 }

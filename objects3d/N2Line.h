@@ -1,21 +1,19 @@
 #pragma once
 
+#include "objects3d/N2Record.h"
 #include "objects3d/ThreeDObjectLine.h"
 
 #include <cstdint>
 #include <vector>
 
 class CharBuffer;
-class N2TdoFile;
 
 /// Record type 21: attribute, colour index, n, then n vertex indices.
-class N2Line : public ThreeDObjectLine {
+class N2Line : public N2Record<ThreeDObjectLine, N2TdoLayout::kLine> {
 public:
     N2Line(N2TdoFile* file, CharBuffer& buffer, std::int32_t key);
 
-    std::int32_t key() const override { return mKey; }
-    std::int32_t location() const override { return mLocation; }
-    std::string typeName() const override { return "21"; }
+    std::string className() const override { return "N2Line"; }
     std::int32_t attributeCount() const override { return 1; }
     std::int32_t attribute(std::int32_t) const override { return std::int32_t(mAttribute); }
     void write(const Handle<SubFile>& stream, std::int32_t location) override;
@@ -28,9 +26,6 @@ public:
     Colour colour() const override;
 
 private:
-    N2TdoFile* mFile;
-    std::int32_t mKey;
-    std::int32_t mLocation;
     std::uint32_t mAttribute;
     std::uint32_t mColourIndex;
     std::vector<std::uint32_t> mVertexIndices;

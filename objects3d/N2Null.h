@@ -12,6 +12,7 @@ public:
     std::int32_t key() const override { return mKey; }
     std::int32_t location() const override { return mLocation; }
     std::string typeName() const override { return ""; }
+    std::string className() const override { return "N2Null"; }
     /// Has no record: writes nothing.
     void write(const Handle<SubFile>&, std::int32_t) override {}
 

@@ -1,9 +1,8 @@
 #include "objects3d/N2NumberList.h"
 
 #include "objects3d/N2RecordWords.h"
-#include "objects3d/N2RecordWriter.h"
 
-N2NumberList::N2NumberList(N2TdoFile* file, CharBuffer& buffer, std::int32_t key) : mFile(file), mKey(key), mLocation(key)
+N2NumberList::N2NumberList(N2TdoFile* file, CharBuffer& buffer, std::int32_t key) : N2Record(file, key)
 {
     const std::uint32_t n = readWord(buffer);
     mValues = readWords(buffer, n);
@@ -11,8 +10,7 @@ N2NumberList::N2NumberList(N2TdoFile* file, CharBuffer& buffer, std::int32_t key
 
 void N2NumberList::write(const Handle<SubFile>& stream, std::int32_t location)
 {
-    mLocation = location;
-    N2RecordWriter record(16);
+    N2RecordWriter record = beginWrite(location);
     record.word(count());
     for (std::uint32_t value : mValues)
         record.word(value);

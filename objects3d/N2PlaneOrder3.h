@@ -4,9 +4,11 @@
 #include "objects3d/ThreeDObjectPlaneOrder3.h"
 
 /// Record type 10: the five plane words, then 3 child keys.
-class N2PlaneOrder3 : public N2PlaneRecord<ThreeDObjectPlaneOrder3, 10, 3> {
+class N2PlaneOrder3 : public N2PlaneRecord<ThreeDObjectPlaneOrder3, N2TdoLayout::kPlaneOrder3> {
 public:
     using N2PlaneRecord::N2PlaneRecord;
+
+    std::string className() const override { return "N2PlaneOrder3"; }
 
     Handle<ThreeDObject> child0() const override { return childAt(0); }
     Handle<ThreeDObject> child1() const override { return childAt(1); }

@@ -4,9 +4,11 @@
 #include "objects3d/ThreeDObjectPlaneOrder3CullFront.h"
 
 /// Record type 9: the five plane words, then 3 child keys.
-class N2PlaneOrder3CullFront : public N2PlaneRecord<ThreeDObjectPlaneOrder3CullFront, 9, 3> {
+class N2PlaneOrder3CullFront : public N2PlaneRecord<ThreeDObjectPlaneOrder3CullFront, N2TdoLayout::kPlaneOrder3CullFront> {
 public:
     using N2PlaneRecord::N2PlaneRecord;
+
+    std::string className() const override { return "N2PlaneOrder3CullFront"; }
 
     Handle<ThreeDObject> child0() const override { return childAt(0); }
     Handle<ThreeDObject> child1() const override { return childAt(1); }

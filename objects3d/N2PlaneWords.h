@@ -3,6 +3,7 @@
 #include "foundation/CharBuffer.h"
 #include "foundation/Plane.h"
 #include "objects3d/N2RecordWriter.h"
+#include "objects3d/N2TdoLayout.h"
 
 #include <cstdint>
 
@@ -17,6 +18,6 @@ public:
     void appendWords(N2RecordWriter& writer) const;
 
 private:
-    std::uint32_t mWords[5];
+    std::uint32_t mWords[N2TdoLayout::kPlaneWords];
     Plane mPlane;
 };

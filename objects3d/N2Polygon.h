@@ -1,33 +1,13 @@
 #pragma once
 
-#include "objects3d/ThreeDObjectPolygon.h"
-
-#include <cstdint>
-#include <vector>
-
-class CharBuffer;
-class N2TdoFile;
+#include "objects3d/N2PolygonRecord.h"
 
 /// Record type 2, subtype 0: a polygon in one palette colour.
-class N2Polygon : public ThreeDObjectPolygon {
+class N2Polygon : public N2PolygonRecord<N2TdoLayout::kPlainPolygon> {
 public:
     /// The buffer stands after the subtype word.
-    N2Polygon(N2TdoFile* file, CharBuffer& buffer, std::int32_t key);
+    N2Polygon(N2TdoFile* file, CharBuffer& buffer, std::int32_t key) : N2PolygonRecord(file, buffer, key) {}
 
-    std::int32_t key() const override { return mKey; }
-    std::int32_t location() const override { return mLocation; }
-    std::string typeName() const override { return "2.0"; }
-    void write(const Handle<SubFile>& stream, std::int32_t location) override;
-
-    std::uint32_t vertexCount() const override { return std::uint32_t(mVertexIndices.size()); }
-    Vertex vertex(std::uint32_t index) const override;
-    std::uint32_t vertexIndex(std::uint32_t index) const override { return mVertexIndices[index]; }
-    Colour colour() const override;
-
-private:
-    N2TdoFile* mFile;
-    std::int32_t mKey;
-    std::int32_t mLocation;
-    std::uint32_t mColourIndex;
-    std::vector<std::uint32_t> mVertexIndices;
+    std::string className() const override { return "N2Polygon"; }
+    void write(const Handle<SubFile>& stream, std::int32_t location) override { beginPolygon(location).write(stream); }
 };

@@ -19,6 +19,7 @@ public:
     /// The root is never written: XAssumption.
     std::int32_t location() const override;
     std::string typeName() const override { return ""; }
+    std::string className() const override { return "N2Root"; }
     void write(const Handle<SubFile>& stream, std::int32_t location) override;
 
     std::uint32_t childCount() const override { return std::uint32_t(mChildren.size()); }

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "objects3d/N2Record.h"
 #include "objects3d/ThreeDObjectScaledBitmap.h"
 
 #include <cstdint>
 
 class CharBuffer;
-class N2TdoFile;
 
 /// Record type 3: a sprite named by a string, drawn at a vertex.
-class N2ScaledBitmap : public ThreeDObjectScaledBitmap {
+class N2ScaledBitmap : public N2Record<ThreeDObjectScaledBitmap, N2TdoLayout::kScaledBitmap> {
 public:
     N2ScaledBitmap(N2TdoFile* file, CharBuffer& buffer, std::int32_t key);
 
-    std::int32_t key() const override { return mKey; }
-    std::int32_t location() const override { return mLocation; }
-    std::string typeName() const override { return "3"; }
+    std::string className() const override { return "N2ScaledBitmap"; }
     std::int32_t attributeCount() const override { return 1; }
     std::int32_t attribute(std::int32_t) const override { return std::int32_t(mAttribute); }
     void write(const Handle<SubFile>& stream, std::int32_t location) override;
@@ -27,9 +25,6 @@ public:
     double scale() const override { return 1.0; }
 
 private:
-    N2TdoFile* mFile;
-    std::int32_t mKey;
-    std::int32_t mLocation;
     std::uint32_t mPositionIndex;
     std::uint32_t mNameOffset;
     std::uint32_t mAttribute;

@@ -1,11 +1,10 @@
 #include "objects3d/N2StateSplitter.h"
 
 #include "objects3d/N2RecordWords.h"
-#include "objects3d/N2RecordWriter.h"
 #include "objects3d/N2TdoFile.h"
 
 N2StateSplitter::N2StateSplitter(N2TdoFile* file, CharBuffer& buffer, std::int32_t key)
-    : mFile(file), mKey(key), mLocation(key), mFirst(readWord(buffer)), mAttribute(readWord(buffer))
+    : N2Record(file, key), mFirst(readWord(buffer)), mAttribute(readWord(buffer))
 {
     const std::uint32_t count = readWord(buffer);
     readWordPairs(buffer, count, mValues, mChildren);
@@ -13,20 +12,19 @@ N2StateSplitter::N2StateSplitter(N2TdoFile* file, CharBuffer& buffer, std::int32
 
 Handle<ThreeDObject> N2StateSplitter::child(std::uint32_t index) const
 {
-    return mFile->object(mChildren[index]);
+    return object(mChildren[index]);
 }
 
 std::string N2StateSplitter::name() const
 {
-    return mFile->stringAt(mFirst);
+    return file()->stringAt(mFirst);
 }
 
 void N2StateSplitter::write(const Handle<SubFile>& stream, std::int32_t location)
 {
-    mLocation = location;
-    N2RecordWriter record(17);
-    record.word(4).word(mFirst).word(mAttribute).word(childCount());
+    N2RecordWriter record = beginWrite(location);
+    record.word(mFirst).word(mAttribute).word(childCount());
     for (std::size_t i = 0; i < mChildren.size(); ++i)
-        record.signedWord(mValues[i]).location(mFile->object(mChildren[i]));
+        record.signedWord(mValues[i]).location(object(mChildren[i]));
     record.write(stream);
 }

@@ -1,23 +1,21 @@
 #pragma once
 
+#include "objects3d/N2Record.h"
 #include "objects3d/ThreeDObjectStateSplitter.h"
 
 #include <cstdint>
 #include <vector>
 
 class CharBuffer;
-class N2TdoFile;
 
 /// Record type 17, subtype 4: chooses a child by the value of a named state;
 /// n pairs of (state value, child key).
-class N2StateSplitter : public ThreeDObjectStateSplitter {
+class N2StateSplitter : public N2Record<ThreeDObjectStateSplitter, N2TdoLayout::kSplitter, std::int32_t(N2TdoLayout::kStateSplitter)> {
 public:
     /// The buffer stands after the subtype word.
     N2StateSplitter(N2TdoFile* file, CharBuffer& buffer, std::int32_t key);
 
-    std::int32_t key() const override { return mKey; }
-    std::int32_t location() const override { return mLocation; }
-    std::string typeName() const override { return "17.4"; }
+    std::string className() const override { return "N2StateSplitter"; }
     std::int32_t attributeCount() const override { return 1; }
     std::int32_t attribute(std::int32_t) const override { return std::int32_t(mAttribute); }
     void write(const Handle<SubFile>& stream, std::int32_t location) override;
@@ -28,9 +26,6 @@ public:
     std::int32_t state(std::uint32_t index) const override { return mValues[index]; }
 
 private:
-    N2TdoFile* mFile;
-    std::int32_t mKey;
-    std::int32_t mLocation;
     /// The name offset.
     std::uint32_t mFirst;
     std::uint32_t mAttribute;

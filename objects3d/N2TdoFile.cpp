@@ -2,11 +2,10 @@
 
 #include "archive/FileFactory.h"
 #include "foundation/CharBuffer.h"
-#include "foundation/Id.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/Units.h"
 #include "foundation/XAssumption.h"
-#include "images/PcxFile.h"
+#include "images/TrackPalette.h"
 #include "objects3d/N2ClassTexture.h"
 #include "objects3d/N2DisplayClass.h"
 #include "objects3d/N2DistanceSplitter.h"
@@ -27,6 +26,7 @@
 #include "objects3d/N2ScaledBitmap.h"
 #include "objects3d/N2StateSplitter.h"
 #include "objects3d/N2TdoFileFixupVisitor.h"
+#include "objects3d/N2TdoLayout.h"
 #include "objects3d/N2TexturedGouraudPolygon.h"
 #include "objects3d/N2TexturedPolygon.h"
 #include "objects3d/N2TexturedPolygon2.h"
@@ -37,13 +37,12 @@
 #include "objects3d/N2U3.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 /// Child visits the reader's traversal allows per node of the file.
 constexpr std::size_t kVisitsPerNode = 64;
 
-// The file's id is built from 3, D, O, 3 although its message names 3DO4.
-constexpr std::uint32_t kFileId = makeId('3', 'D', 'O', '3');
 const char* const kBadId = "N2 3DO file id not 3DO4";
 const char* const kFileSubtype = "N2 3DO file subtype not 0";
 const char* const kSizeMismatch = "N2 3DO file size mismatch";
@@ -61,10 +60,7 @@ const char* const kNoString = "N2 3DO file nonexistent string referenced";
 const char* const kNoColour = "N2 3DO nonexistent colour referenced";
 const char* const kNoDisplayClass = "N2 3DO unknown display class";
 
-constexpr std::uint32_t kPrep = makeId('P', 'R', 'E', 'P');
-constexpr std::uint32_t kNorm = makeId('N', 'O', 'R', 'M');
-constexpr std::uint32_t kStrn = makeId('S', 'T', 'R', 'N');
-constexpr std::uint32_t kPrim = makeId('P', 'R', 'I', 'M');
+using L = N2TdoLayout;
 
 /// File display class numbers and the engine's internal classes.
 constexpr std::int32_t kDisplayClasses[][2] = {
@@ -72,32 +68,35 @@ constexpr std::int32_t kDisplayClasses[][2] = {
     {12, 11}, {13, 17}, {14, 7}, {15, 14}, {26, 17}, {27, 17}, {29, 9}, {30, 6},
 };
 
-constexpr std::uint32_t kPrepEntrySize = 16;
-/// The type byte and the reserved word.
-constexpr std::uint32_t kRecordHeaderSize = 5;
+/// A node of class Node, held as every node is.
+template <class Node, class... Arguments>
+Handle<ThreeDObject> make(Arguments&&... arguments)
+{
+    return Handle<ThreeDObject>(new Node(std::forward<Arguments>(arguments)...));
+}
 }
 
 N2TdoFile::N2TdoFile(const Handle<SubFile>& file, FileFactory* factory) : TdoFile(file), mFactory(factory)
 {
     for (const auto& entry : kDisplayClasses)
         mDisplayClasses[entry[0]] = entry[1];
-    mPalette = mFactory->openPcx("sunny")->paletteHandle();
+    mPalette = trackPalette(mFactory);
 
     mFile->seek(0);
     const SectionHeader header(mFile);
-    if (header.id() != kFileId)
+    if (header.id() != L::kFileId)
         throw XAssumption(kBadId);
     if (header.subtype() != 0)
         throw XAssumption(kFileSubtype);
-    if (std::uint64_t(header.size()) + 12 != mFile->size())
+    if (std::uint64_t(header.size()) + SectionHeader::kSize != mFile->size())
         throw XAssumption(kSizeMismatch);
 
     std::uint32_t remaining = header.size();
     while (remaining != 0) {
-        if (remaining < 12)
+        if (remaining < SectionHeader::kSize)
             throw XAssumption(kNoRoomForHeader);
         const SectionHeader section(mFile);
-        remaining -= 12;
+        remaining -= SectionHeader::kSize;
         if (section.subtype() != 0)
             throw XAssumption(kSectionSubtype);
         if (section.size() > remaining)
@@ -106,9 +105,8 @@ N2TdoFile::N2TdoFile(const Handle<SubFile>& file, FileFactory* factory) : TdoFil
         mFile->read(section.size(), data.data());
         readSection(section.id(), data);
         remaining -= section.size();
-        if (section.size() % 4 != 0) {
-            const std::uint32_t padding = 4 - section.size() % 4;
-            unsigned char discarded[4];
+        if (const std::uint32_t padding = L::padding(section.size()); padding != 0) {
+            unsigned char discarded[L::kSectionAlignment];
             mFile->read(padding, discarded);
             remaining -= padding;
         }
@@ -128,15 +126,15 @@ N2TdoFile::~N2TdoFile() = default;
 void N2TdoFile::readSection(std::uint32_t id, const std::vector<unsigned char>& data)
 {
     switch (id) {
-    case kPrep:
+    case L::kPrepId:
         readVertices(data);
         break;
-    case kNorm:
+    case L::kNormId:
         break;
-    case kStrn:
+    case L::kStrnId:
         mStrings = data;
         break;
-    case kPrim:
+    case L::kPrimId:
         readRecords(data);
         break;
     default:
@@ -146,12 +144,12 @@ void N2TdoFile::readSection(std::uint32_t id, const std::vector<unsigned char>& 
 
 void N2TdoFile::readVertices(const std::vector<unsigned char>& data)
 {
-    if (data.size() % kPrepEntrySize != 0)
+    if (data.size() % L::kPrepEntrySize != 0)
         throw XAssumption(kPrepSize);
-    const std::size_t count = data.size() / kPrepEntrySize;
+    const std::size_t count = data.size() / L::kPrepEntrySize;
     mVertices.reserve(mVertices.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* entry = data.data() + i * kPrepEntrySize;
+        const unsigned char* entry = data.data() + i * L::kPrepEntrySize;
         if (readU32(entry) != i)
             throw XAssumption(kPrepIndex);
         mVertices.emplace_back(lengthToKilometres(readS32(entry + 4)), lengthToKilometres(readS32(entry + 8)),
@@ -164,16 +162,16 @@ void N2TdoFile::readRecords(const std::vector<unsigned char>& data)
     const std::uint32_t size = std::uint32_t(data.size());
     CharBuffer buffer(size, data.data());
     const std::int32_t rootChild = readSignedWord(buffer);
-    std::uint32_t offset = 4;
+    std::uint32_t offset = L::kFirstRecord;
     while (offset < size) {
-        unsigned char header[kRecordHeaderSize];
-        buffer.read(kRecordHeaderSize, header);
+        unsigned char header[L::kRecordHeaderSize];
+        buffer.read(L::kRecordHeaderSize, header);
         if (readU32(header + 1) != 0)
             throw XAssumption(kReservedNotZero);
         const std::uint32_t bodyStart = buffer.position();
         const std::int32_t key = std::int32_t(offset);
         mObjects[key] = readRecord(header[0], buffer, key);
-        offset += kRecordHeaderSize + (buffer.position() - bodyStart);
+        offset += L::kRecordHeaderSize + (buffer.position() - bodyStart);
     }
     mObjects[kNullKey] = Handle<ThreeDObject>(new N2Null(kNullKey));
     Handle<N2Root> root(new N2Root(this, kRootKey));
@@ -185,68 +183,68 @@ void N2TdoFile::readRecords(const std::vector<unsigned char>& data)
 Handle<ThreeDObject> N2TdoFile::readRecord(std::uint8_t type, CharBuffer& buffer, std::int32_t key)
 {
     switch (type) {
-    case 2:
+    case N2Polygon::kType:
         switch (readWord(buffer)) {
-        case 0:
-            return Handle<ThreeDObject>(new N2Polygon(this, buffer, key));
-        case 1:
-            return Handle<ThreeDObject>(new N2TexturedPolygon(this, buffer, key));
-        case 2:
-            return Handle<ThreeDObject>(new N2TexturedPolygon2(this, buffer, key));
-        case 3:
-            return Handle<ThreeDObject>(new N2TexturedGouraudPolygon(this, buffer, key));
+        case N2Polygon::kSubtype:
+            return make<N2Polygon>(this, buffer, key);
+        case N2TexturedPolygon::kSubtype:
+            return make<N2TexturedPolygon>(this, buffer, key);
+        case N2TexturedPolygon2::kSubtype:
+            return make<N2TexturedPolygon2>(this, buffer, key);
+        case N2TexturedGouraudPolygon::kSubtype:
+            return make<N2TexturedGouraudPolygon>(this, buffer, key);
         }
         break;
-    case 3:
-        return Handle<ThreeDObject>(new N2ScaledBitmap(this, buffer, key));
-    case 4:
-        return Handle<ThreeDObject>(new N2ObjectList(this, buffer, key));
-    case 5: {
+    case N2ScaledBitmap::kType:
+        return make<N2ScaledBitmap>(this, buffer, key);
+    case N2ObjectList::kType:
+        return make<N2ObjectList>(this, buffer, key);
+    case L::kWrapper: {
         const std::int32_t child = readSignedWord(buffer);
         switch (readWord(buffer)) {
-        case 0:
-            return Handle<ThreeDObject>(new N2U3(this, buffer, key, child));
-        case 1:
-            return Handle<ThreeDObject>(new N2Texture(this, buffer, key, child));
-        case 4:
-            return Handle<ThreeDObject>(new N2DisplayClass(this, buffer, key, child));
-        case 5:
-            return Handle<ThreeDObject>(new N2ClassTexture(this, buffer, key, child));
+        case N2U3::kSubtype:
+            return make<N2U3>(this, buffer, key, child);
+        case N2Texture::kSubtype:
+            return make<N2Texture>(this, buffer, key, child);
+        case N2DisplayClass::kSubtype:
+            return make<N2DisplayClass>(this, buffer, key, child);
+        case N2ClassTexture::kSubtype:
+            return make<N2ClassTexture>(this, buffer, key, child);
         }
         break;
     }
-    case 6:
-        return Handle<ThreeDObject>(new N2PlaneCullFront(this, buffer, key));
-    case 7:
-        return Handle<ThreeDObject>(new N2PlaneOrder2CullFront(this, buffer, key));
-    case 8:
-        return Handle<ThreeDObject>(new N2PlaneOrder4CullFrontBack(this, buffer, key));
-    case 9:
-        return Handle<ThreeDObject>(new N2PlaneOrder3CullFront(this, buffer, key));
-    case 10:
-        return Handle<ThreeDObject>(new N2PlaneOrder3(this, buffer, key));
-    case 11:
-        return Handle<ThreeDObject>(new N2PlaneOrder2(this, buffer, key));
-    case 13:
-        return Handle<ThreeDObject>(new N2Transformation(this, buffer, key));
-    case 14:
-        return Handle<ThreeDObject>(new N2ExtObject(this, buffer, key));
-    case 15:
-        return Handle<ThreeDObject>(new N2U1(this, buffer, key));
-    case 16:
-        return Handle<ThreeDObject>(new N2NumberList(this, buffer, key));
-    case 17:
+    case N2PlaneCullFront::kType:
+        return make<N2PlaneCullFront>(this, buffer, key);
+    case N2PlaneOrder2CullFront::kType:
+        return make<N2PlaneOrder2CullFront>(this, buffer, key);
+    case N2PlaneOrder4CullFrontBack::kType:
+        return make<N2PlaneOrder4CullFrontBack>(this, buffer, key);
+    case N2PlaneOrder3CullFront::kType:
+        return make<N2PlaneOrder3CullFront>(this, buffer, key);
+    case N2PlaneOrder3::kType:
+        return make<N2PlaneOrder3>(this, buffer, key);
+    case N2PlaneOrder2::kType:
+        return make<N2PlaneOrder2>(this, buffer, key);
+    case N2Transformation::kType:
+        return make<N2Transformation>(this, buffer, key);
+    case N2ExtObject::kType:
+        return make<N2ExtObject>(this, buffer, key);
+    case N2U1::kType:
+        return make<N2U1>(this, buffer, key);
+    case N2NumberList::kType:
+        return make<N2NumberList>(this, buffer, key);
+    case L::kSplitter:
         switch (readWord(buffer)) {
-        case 0:
-            return Handle<ThreeDObject>(new N2DistanceSplitter(this, buffer, key));
-        case 4:
-            return Handle<ThreeDObject>(new N2StateSplitter(this, buffer, key));
+        case N2DistanceSplitter::kSubtype:
+            return make<N2DistanceSplitter>(this, buffer, key);
+        case N2StateSplitter::kSubtype:
+            return make<N2StateSplitter>(this, buffer, key);
         }
         break;
-    case 19:
-        return Handle<ThreeDObject>(new N2Transformation2(this, buffer, key));
-    case 21:
-        return Handle<ThreeDObject>(new N2Line(this, buffer, key));
+    case N2Transformation2::kType:
+        return make<N2Transformation2>(this, buffer, key);
+    case N2Line::kType:
+        return make<N2Line>(this, buffer, key);
     }
     throw XAssumption(kUnknownRecord);
 }

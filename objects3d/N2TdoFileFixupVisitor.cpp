@@ -5,6 +5,7 @@
 #include "objects3d/N2ObjectList.h"
 #include "objects3d/N2TexturedGouraudPolygon.h"
 #include "objects3d/N2TexturedPolygon.h"
+#include "objects3d/N2TexturedPolygon2.h"
 #include "objects3d/N2TrackDetailSplit.h"
 #include "objects3d/N2TrackIndex.h"
 #include "objects3d/N2TrackLink.h"
@@ -74,9 +75,10 @@ void N2TdoFile::FixupVisitor::visitPolygon(ThreeDObjectPolygon& polygon)
     const Handle<Bitmap> level = texture->levelBitmap(0);
     const std::uint32_t width = level->width();
     const std::uint32_t height = level->height();
-    // Subtype 2 polygons are N2TexturedPolygon too.
     if (auto* textured = dynamic_cast<N2TexturedPolygon*>(&polygon))
         textured->normaliseTextureVertices(width, height);
+    else if (auto* textured2 = dynamic_cast<N2TexturedPolygon2*>(&polygon))
+        textured2->normaliseTextureVertices(width, height);
     else if (auto* shaded = dynamic_cast<N2TexturedGouraudPolygon*>(&polygon))
         shaded->normaliseTextureVertices(width, height);
     else

@@ -1,21 +1,19 @@
 #pragma once
 
+#include "objects3d/N2Record.h"
 #include "objects3d/ThreeDObjectTexture.h"
 
 #include <cstdint>
 
 class CharBuffer;
-class N2TdoFile;
 
 /// Record type 5, subtype 1: the child drawn with the texture named by a string.
-class N2Texture : public ThreeDObjectTexture {
+class N2Texture : public N2Record<ThreeDObjectTexture, N2TdoLayout::kWrapper, std::int32_t(N2TdoLayout::kTexture)> {
 public:
     /// The reader has consumed the child key and the subtype word.
     N2Texture(N2TdoFile* file, CharBuffer& buffer, std::int32_t key, std::int32_t childKey);
 
-    std::int32_t key() const override { return mKey; }
-    std::int32_t location() const override { return mLocation; }
-    std::string typeName() const override { return "5.1"; }
+    std::string className() const override { return "N2Texture"; }
     void write(const Handle<SubFile>& stream, std::int32_t location) override;
 
     Handle<ThreeDObject> child() const override;
@@ -23,9 +21,6 @@ public:
     Handle<MipFile> open() const override;
 
 private:
-    N2TdoFile* mFile;
-    std::int32_t mKey;
-    std::int32_t mLocation;
     std::int32_t mChild;
     std::uint32_t mNameOffset;
 };

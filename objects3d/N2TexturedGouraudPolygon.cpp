@@ -1,7 +1,6 @@
 #include "objects3d/N2TexturedGouraudPolygon.h"
 
 #include "objects3d/N2RecordWords.h"
-#include "objects3d/N2RecordWriter.h"
 #include "objects3d/N2TdoFile.h"
 
 namespace {
@@ -13,14 +12,9 @@ std::uint8_t shade(std::uint8_t vertex, std::uint8_t palette)
 }
 
 N2TexturedGouraudPolygon::N2TexturedGouraudPolygon(N2TdoFile* file, CharBuffer& buffer, std::int32_t key)
-    : mFile(file)
-    , mKey(key)
-    , mLocation(key)
-    , mColourIndex(readWord(buffer))
-    , mVertexIndices(readWords(buffer, readWord(buffer)))
-    , mTextureVertices(buffer, std::uint32_t(mVertexIndices.size()))
+    : N2PolygonRecord(file, buffer, key), mTextureVertices(buffer, vertexCount())
 {
-    const Colour tint = file->colour(mColourIndex);
+    const Colour tint = file->colour(colourIndex());
     for (std::uint32_t word : readWords(buffer, vertexCount())) {
         // Stored blue, green, red, alpha from the low byte up.
         const Colour read(std::uint8_t(word >> 16), std::uint8_t(word >> 8), std::uint8_t(word), std::uint8_t(word >> 24));
@@ -30,23 +24,9 @@ N2TexturedGouraudPolygon::N2TexturedGouraudPolygon(N2TdoFile* file, CharBuffer& 
     }
 }
 
-Vertex N2TexturedGouraudPolygon::vertex(std::uint32_t index) const
-{
-    return mFile->vertex(mVertexIndices[index]);
-}
-
-Colour N2TexturedGouraudPolygon::colour() const
-{
-    return mFile->colour(mColourIndex);
-}
-
 void N2TexturedGouraudPolygon::write(const Handle<SubFile>& stream, std::int32_t location)
 {
-    mLocation = location;
-    N2RecordWriter record(2);
-    record.word(3).word(mColourIndex).word(vertexCount());
-    for (std::uint32_t index : mVertexIndices)
-        record.word(index);
+    N2RecordWriter record = beginPolygon(location);
     mTextureVertices.appendWords(record);
     for (const Colour& colour : mVertexColours)
         record.word(std::uint32_t(colour.blue) | std::uint32_t(colour.green) << 8 | std::uint32_t(colour.red) << 16

@@ -1,30 +1,21 @@
 #pragma once
 
-#include "objects3d/ThreeDObjectPolygon.h"
+#include "objects3d/N2PolygonRecord.h"
 #include "objects3d/N2TextureVertices.h"
 
 #include <cstdint>
 #include <vector>
 
-class CharBuffer;
-class N2TdoFile;
-
 /// Record type 2, subtype 3: a textured polygon with a colour per corner,
 /// shaded by the polygon's palette colour.
-class N2TexturedGouraudPolygon : public ThreeDObjectPolygon {
+class N2TexturedGouraudPolygon : public N2PolygonRecord<N2TdoLayout::kTexturedGouraudPolygon> {
 public:
     /// The buffer stands after the subtype word.
     N2TexturedGouraudPolygon(N2TdoFile* file, CharBuffer& buffer, std::int32_t key);
 
-    std::int32_t key() const override { return mKey; }
-    std::int32_t location() const override { return mLocation; }
-    std::string typeName() const override { return "2.3"; }
+    std::string className() const override { return "N2TexturedGouraudPolygon"; }
     void write(const Handle<SubFile>& stream, std::int32_t location) override;
 
-    std::uint32_t vertexCount() const override { return std::uint32_t(mVertexIndices.size()); }
-    Vertex vertex(std::uint32_t index) const override;
-    std::uint32_t vertexIndex(std::uint32_t index) const override { return mVertexIndices[index]; }
-    Colour colour() const override;
     bool hasVertexColours() const override { return true; }
     /// The shaded colour of corner index.
     Colour vertexColour(std::uint32_t index) const override { return mShadedColours[index]; }
@@ -35,11 +26,6 @@ public:
     void normaliseTextureVertices(std::uint32_t width, std::uint32_t height) { mTextureVertices.normalise(width, height); }
 
 private:
-    N2TdoFile* mFile;
-    std::int32_t mKey;
-    std::int32_t mLocation;
-    std::uint32_t mColourIndex;
-    std::vector<std::uint32_t> mVertexIndices;
     N2TextureVertices mTextureVertices;
     /// As read, for writing.
     std::vector<Colour> mVertexColours;

@@ -2,7 +2,6 @@
 
 #include "foundation/XAssumption.h"
 #include "objects3d/N2ObjectList.h"
-#include "objects3d/N2RecordWriter.h"
 #include "objects3d/N2TdoFile.h"
 
 namespace {
@@ -14,7 +13,7 @@ constexpr std::uint32_t kGroupSize[3] = {4, 2, 1};
 }
 
 N2TrackDetailSplit::N2TrackDetailSplit(N2TdoFile* file, const N2ObjectList& list)
-    : mFile(file), mKey(list.key()), mLocation(list.key()), mChildren{}
+    : N2Record(file, list.key()), mChildren{}
 {
     if (list.childCount() != 8)
         throw XAssumption(kNotEight);
@@ -29,20 +28,19 @@ std::uint32_t N2TrackDetailSplit::groupSize(std::uint32_t group) const
 
 Handle<ThreeDObject> N2TrackDetailSplit::child(std::uint32_t group, std::uint32_t index) const
 {
-    return mFile->object(mChildren[kGroupBase[group] + index]);
+    return object(mChildren[kGroupBase[group] + index]);
 }
 
 Handle<ThreeDObject> N2TrackDetailSplit::link() const
 {
-    return mFile->object(mChildren[7]);
+    return object(mChildren[7]);
 }
 
 void N2TrackDetailSplit::write(const Handle<SubFile>& stream, std::int32_t location)
 {
-    mLocation = location;
-    N2RecordWriter record(4);
+    N2RecordWriter record = beginWrite(location);
     record.word(8);
     for (std::int32_t key : mChildren)
-        record.location(mFile->object(key));
+        record.location(object(key));
     record.write(stream);
 }

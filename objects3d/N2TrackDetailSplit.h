@@ -1,23 +1,21 @@
 #pragma once
 
+#include "objects3d/N2Record.h"
 #include "objects3d/ThreeDObjectTrackDetailSplit.h"
 
 #include <cstdint>
 
 class N2ObjectList;
-class N2TdoFile;
 
 /// One section of a track's main object file, rebuilt from its object list
 /// of eight: children 0 to 3, 4 and 5, and 6 form three groups; child 7 is
 /// the link.
-class N2TrackDetailSplit : public ThreeDObjectTrackDetailSplit {
+class N2TrackDetailSplit : public N2Record<ThreeDObjectTrackDetailSplit, N2TdoLayout::kObjectList> {
 public:
     /// The list needs exactly eight children.
     N2TrackDetailSplit(N2TdoFile* file, const N2ObjectList& list);
 
-    std::int32_t key() const override { return mKey; }
-    std::int32_t location() const override { return mLocation; }
-    std::string typeName() const override { return "4"; }
+    std::string className() const override { return "N2TrackDetailSplit"; }
     /// Written back as the object list it was built from.
     void write(const Handle<SubFile>& stream, std::int32_t location) override;
 
@@ -28,8 +26,5 @@ public:
     Handle<ThreeDObject> link() const override;
 
 private:
-    N2TdoFile* mFile;
-    std::int32_t mKey;
-    std::int32_t mLocation;
     std::int32_t mChildren[8];
 };

@@ -1,7 +1,6 @@
 #include "objects3d/N2TrackLink.h"
 
 #include "foundation/XAssumption.h"
-#include "objects3d/N2RecordWriter.h"
 #include "objects3d/ThreeDObjectNumberList.h"
 
 namespace {
@@ -9,7 +8,7 @@ const char* const kNotFour = "N2 3DO TrackLink count not 4";
 }
 
 N2TrackLink::N2TrackLink(N2TdoFile* file, const ThreeDObjectNumberList& list)
-    : mFile(file), mKey(list.key()), mLocation(list.key()), mValues{}
+    : N2Record(file, list.key()), mValues{}
 {
     if (list.count() != 4)
         throw XAssumption(kNotFour);
@@ -19,8 +18,7 @@ N2TrackLink::N2TrackLink(N2TdoFile* file, const ThreeDObjectNumberList& list)
 
 void N2TrackLink::write(const Handle<SubFile>& stream, std::int32_t location)
 {
-    mLocation = location;
-    N2RecordWriter record(16);
+    N2RecordWriter record = beginWrite(location);
     record.word(4);
     for (std::uint32_t value : mValues)
         record.word(value);

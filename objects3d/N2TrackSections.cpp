@@ -2,7 +2,6 @@
 
 #include "foundation/XAssumption.h"
 #include "objects3d/N2ObjectList.h"
-#include "objects3d/N2RecordWriter.h"
 #include "objects3d/N2TdoFile.h"
 
 namespace {
@@ -10,7 +9,7 @@ const char* const kTooFew = "N2 3DO TrackSections count less than 2";
 }
 
 N2TrackSections::N2TrackSections(N2TdoFile* file, const N2ObjectList& list)
-    : mFile(file), mKey(list.key()), mLocation(list.key()), mIndex(0)
+    : N2Record(file, list.key()), mIndex(0)
 {
     const std::uint32_t count = list.childCount();
     if (count < 2)
@@ -22,25 +21,24 @@ N2TrackSections::N2TrackSections(N2TdoFile* file, const N2ObjectList& list)
 
 Handle<ThreeDObject> N2TrackSections::index() const
 {
-    return mFile->object(mIndex);
+    return object(mIndex);
 }
 
 Handle<ThreeDObject> N2TrackSections::section(std::uint32_t index) const
 {
-    return mFile->object(mSections[index]);
+    return object(mSections[index]);
 }
 
 Handle<ThreeDObject> N2TrackSections::extraChild() const
 {
-    return mFile->object(N2TdoFile::kNullKey);
+    return object(N2TdoFile::kNullKey);
 }
 
 void N2TrackSections::write(const Handle<SubFile>& stream, std::int32_t location)
 {
-    mLocation = location;
-    N2RecordWriter record(4);
+    N2RecordWriter record = beginWrite(location);
     record.word(sectionCount() + 1).location(index());
     for (std::int32_t key : mSections)
-        record.location(mFile->object(key));
+        record.location(object(key));
     record.write(stream);
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "objects3d/N2Transformation.h"
+#include "objects3d/N2TransformationRecord.h"
 
 /// Record type 19: laid out as type 13.
-class N2Transformation2 : public N2Transformation {
+class N2Transformation2 : public N2TransformationRecord<N2TdoLayout::kTransformation2> {
 public:
-    N2Transformation2(N2TdoFile* file, CharBuffer& buffer, std::int32_t key)
-        : N2Transformation(file, buffer, key, 19)
-    {
-    }
+    using N2TransformationRecord::N2TransformationRecord;
 
-    std::string typeName() const override { return "19"; }
+    std::string className() const override { return "N2Transformation2"; }
 };

@@ -30,6 +30,9 @@ public:
     virtual void accept(ThreeDObjectVisitor& visitor) = 0;
     /// Sets the location and writes the node's record at the stream's position.
     virtual void write(const Handle<SubFile>& stream, std::int32_t location) = 0;
+    /// The node's class as the code names it (N2Line, N2TrackSections, ...),
+    /// which the type name alone does not tell apart.
+    virtual std::string className() const = 0;
 
 protected:
     /// Visits one child for a traversal: refuses a child that is already on

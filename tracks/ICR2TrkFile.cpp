@@ -35,6 +35,56 @@ const char* const kTotalLength = "ICR2 TRK file total length error";
 const char* const kTotalSurfaceLength = "ICR2 TRK file total surface length error";
 const char* const kNoLines = "ICR2 TRK file has no lines";
 
+// Word indices within each record of the file.
+namespace HeaderWord {
+constexpr std::uint32_t kId = 0;
+constexpr std::uint32_t kType = 1;
+constexpr std::uint32_t kTotalLength = 2;
+constexpr std::uint32_t kLineCount = 3;
+constexpr std::uint32_t kSectionCount = 4;
+constexpr std::uint32_t kSurfaceTableSize = 5;
+/// Up to kMaxLines offsets follow.
+constexpr std::uint32_t kLineOffsets = 6;
+}
+namespace PieceWord {
+constexpr std::uint32_t kCubic = 0;
+constexpr std::uint32_t kQuadratic = 1;
+constexpr std::uint32_t kLinear = 2;
+constexpr std::uint32_t kAltitude = 3;
+/// The slope's coefficients, 3a and 2b.
+constexpr std::uint32_t kSlopeCubic = 4;
+constexpr std::uint32_t kSlopeQuadratic = 5;
+constexpr std::uint32_t kValue1 = 6;
+constexpr std::uint32_t kValue2 = 7;
+}
+namespace BoundaryWord {
+constexpr std::uint32_t kValue1 = 0;
+constexpr std::uint32_t kValue2 = 1;
+constexpr std::uint32_t kCode = 2;
+}
+namespace SectionWord {
+constexpr std::uint32_t kType = 0;
+constexpr std::uint32_t kStart = 1;
+constexpr std::uint32_t kLength = 2;
+constexpr std::uint32_t kHeading = 3;
+/// Five words of curve values or attributes.
+constexpr std::uint32_t kValues = 4;
+constexpr std::uint32_t kPieceIndex = 9;
+constexpr std::uint32_t kBoundaryCount = 10;
+constexpr std::uint32_t kSurfaceStart = 11;
+constexpr std::uint32_t kObjectCount = 12;
+}
+namespace ObjectWord {
+constexpr std::uint32_t kAttribute0 = 0;
+constexpr std::uint32_t kDistance1 = 1;
+constexpr std::uint32_t kDistance2 = 2;
+constexpr std::uint32_t kAttribute1 = 3;
+constexpr std::uint32_t kAttribute2 = 4;
+}
+
+constexpr std::uint32_t kStraight = 1;
+constexpr std::uint32_t kCurve = 2;
+
 /// A table whose size comes from the header must lie within the file before
 /// anything is reserved for it; a damaged count fails as a short read would.
 std::vector<unsigned char> readBlock(const Handle<SubFile>& file, std::uint64_t count)
@@ -50,115 +100,144 @@ std::int32_t word(const unsigned char* record, std::uint32_t index)
     return readS32(record + 4 * index);
 }
 
+std::uint32_t unsignedWord(const unsigned char* record, std::uint32_t index)
+{
+    return readU32(record + 4 * index);
+}
+
 } // namespace
 
 ICR2TrkFile::ICR2TrkFile(const Handle<SubFile>& file) : TrkFile(file)
 {
+    const Counts counts = readHeader(file);
+    // The section table repeats what the section headers say; it is not used.
+    readBlock(file, 4 * std::uint64_t(counts.sections));
+    readPieces(file, std::uint64_t(counts.lines) * counts.sections);
+    readBoundaries(file, counts.surfaceTableSize);
+    readSections(file, counts);
+}
+
+ICR2TrkFile::Counts ICR2TrkFile::readHeader(const Handle<SubFile>& file)
+{
     file->seek(0);
     unsigned char header[kHeaderSize];
     file->read(kHeaderSize, header);
-    if (readU32(header) != kTrakId)
+    if (unsignedWord(header, HeaderWord::kId) != kTrakId)
         throw XAssumption(kIdNotTrak);
-    if (readU32(header + 4) != 1)
+    if (unsignedWord(header, HeaderWord::kType) != 1)
         throw XAssumption(kTypeNotOne);
-    const std::uint32_t lines = readU32(header + 12);
-    if (lines > kMaxLines)
+    Counts counts;
+    counts.lines = unsignedWord(header, HeaderWord::kLineCount);
+    if (counts.lines > kMaxLines)
         throw XAssumption(kTooManyLines);
-    const std::uint32_t sections = readU32(header + 16);
-    const std::uint32_t surfaceTableSize = readU32(header + 20);
+    counts.sections = unsignedWord(header, HeaderWord::kSectionCount);
+    counts.surfaceTableSize = unsignedWord(header, HeaderWord::kSurfaceTableSize);
 
-    mTotalLength = readS32(header + 8);
-    for (std::uint32_t j = 0; j < lines; ++j)
-        mLineOffsets.push_back(readS32(header + 24 + 4 * j));
+    mTotalLength = word(header, HeaderWord::kTotalLength);
+    for (std::uint32_t j = 0; j < counts.lines; ++j)
+        mLineOffsets.push_back(word(header, HeaderWord::kLineOffsets + j));
+    return counts;
+}
 
-    // The section table repeats what the section headers say; it is not used.
-    readBlock(file, 4 * std::uint64_t(sections));
-
-    const std::uint64_t pieceCount = std::uint64_t(lines) * sections;
-    const std::vector<unsigned char> pieces = readBlock(file, kPieceSize * pieceCount);
-    mPieces.reserve(pieceCount);
-    for (std::uint64_t p = 0; p < pieceCount; ++p) {
+void ICR2TrkFile::readPieces(const Handle<SubFile>& file, std::uint64_t count)
+{
+    const std::vector<unsigned char> pieces = readBlock(file, kPieceSize * count);
+    mPieces.reserve(count);
+    for (std::uint64_t p = 0; p < count; ++p) {
         const unsigned char* record = pieces.data() + kPieceSize * p;
         Piece piece;
-        piece.a = word(record, 0);
-        piece.b = word(record, 1);
-        piece.c = word(record, 2);
-        piece.d = word(record, 3);
-        // Words 4 and 5 are the slope's coefficients 3a and 2b.
-        if (std::int64_t(word(record, 4)) != 3 * std::int64_t(piece.a))
+        piece.a = word(record, PieceWord::kCubic);
+        piece.b = word(record, PieceWord::kQuadratic);
+        piece.c = word(record, PieceWord::kLinear);
+        piece.d = word(record, PieceWord::kAltitude);
+        if (std::int64_t(word(record, PieceWord::kSlopeCubic)) != 3 * std::int64_t(piece.a))
             throw XAssumption(kDelta4);
-        if (std::int64_t(word(record, 5)) != 2 * std::int64_t(piece.b))
+        if (std::int64_t(word(record, PieceWord::kSlopeQuadratic)) != 2 * std::int64_t(piece.b))
             throw XAssumption(kDelta5);
-        piece.value1 = word(record, 6);
-        piece.value2 = word(record, 7);
+        piece.value1 = word(record, PieceWord::kValue1);
+        piece.value2 = word(record, PieceWord::kValue2);
         mPieces.push_back(piece);
     }
+}
 
-    const std::vector<unsigned char> surfaces = readBlock(file, surfaceTableSize);
-    mBoundaries.reserve(surfaceTableSize / kBoundarySize);
-    for (std::uint32_t s = 0; s + kBoundarySize <= surfaceTableSize; s += kBoundarySize) {
+void ICR2TrkFile::readBoundaries(const Handle<SubFile>& file, std::uint32_t tableSize)
+{
+    const std::vector<unsigned char> surfaces = readBlock(file, tableSize);
+    mBoundaries.reserve(tableSize / kBoundarySize);
+    for (std::uint32_t s = 0; s + kBoundarySize <= tableSize; s += kBoundarySize) {
         const unsigned char* record = surfaces.data() + s;
-        mBoundaries.push_back(Boundary{word(record, 0), word(record, 1), word(record, 2)});
+        mBoundaries.push_back(
+            Boundary{word(record, BoundaryWord::kValue1), word(record, BoundaryWord::kValue2), word(record, BoundaryWord::kCode)});
     }
+}
 
-    mSections.reserve(std::min<std::uint32_t>(sections, file->remaining() / kSectionSize));
+void ICR2TrkFile::readSections(const Handle<SubFile>& file, const Counts& counts)
+{
+    mSections.reserve(std::min<std::uint32_t>(counts.sections, file->remaining() / kSectionSize));
     std::int64_t runningLength = 0;
     std::uint64_t runningBoundaries = 0;
-    for (std::uint32_t x = 0; x < sections; ++x) {
+    for (std::uint32_t x = 0; x < counts.sections; ++x) {
         unsigned char record[kSectionSize];
         file->read(kSectionSize, record);
-        const std::uint32_t type = readU32(record);
-        if (type != 1 && type != 2)
+        const std::uint32_t type = unsignedWord(record, SectionWord::kType);
+        if (type != kStraight && type != kCurve)
             throw XAssumption(kUnknownSectionType);
-        const std::uint32_t pieceIndex = readU32(record + 36);
-        if (pieceIndex != std::uint64_t(lines) * x)
+        const std::uint32_t pieceIndex = unsignedWord(record, SectionWord::kPieceIndex);
+        if (pieceIndex != std::uint64_t(counts.lines) * x)
             throw XAssumption(kPiecesIndex);
         Section section;
-        section.curve = type == 2;
-        section.start = word(record, 1);
-        section.length = word(record, 2);
+        section.curve = type == kCurve;
+        section.start = word(record, SectionWord::kStart);
+        section.length = word(record, SectionWord::kLength);
         if (section.start != runningLength)
             throw XAssumption(kSectionStart);
         runningLength += section.length;
-        const std::uint32_t boundaryCount = readU32(record + 40);
-        const std::uint32_t surfaceStart = readU32(record + 44);
+        const std::uint32_t boundaryCount = unsignedWord(record, SectionWord::kBoundaryCount);
+        const std::uint32_t surfaceStart = unsignedWord(record, SectionWord::kSurfaceStart);
         if (surfaceStart != runningBoundaries)
             throw XAssumption(kSurfaceStart);
         runningBoundaries += boundaryCount;
+        if (x >= 1)
+            checkAltitudesJoin(x, counts.lines);
 
-        if (x >= 1) {
-            for (std::uint32_t j = 0; j < lines; ++j) {
-                const Piece& before = mPieces[(x - 1) * lines + j];
-                const Piece& after = mPieces[x * lines + j];
-                const std::int64_t end = std::int64_t(before.a) + before.b + before.c + before.d;
-                if (std::llabs(end - after.d) > kAltitudeTolerance)
-                    throw XAssumption(kAltitudeMismatch);
-            }
-        }
-
-        section.heading = word(record, 3);
+        section.heading = word(record, SectionWord::kHeading);
         for (std::uint32_t v = 0; v < section.values.size(); ++v)
-            section.values[v] = word(record, 4 + v);
+            section.values[v] = word(record, SectionWord::kValues + v);
         section.pieceIndex = std::int32_t(pieceIndex);
         section.boundaryCount = std::int32_t(boundaryCount);
         section.surfaceStart = std::int32_t(surfaceStart);
-        const std::uint32_t objectCount = readU32(record + 48);
+        const std::uint32_t objectCount = unsignedWord(record, SectionWord::kObjectCount);
         section.objectCount = std::int32_t(objectCount);
         section.firstObject = std::int32_t(mObjects.size());
         mSections.push_back(section);
-
-        const std::vector<unsigned char> objects = readBlock(file, kObjectSize * std::uint64_t(objectCount));
-        for (std::uint32_t e = 0; e < objectCount; ++e) {
-            const unsigned char* object = objects.data() + kObjectSize * e;
-            mObjects.push_back(
-                Object{word(object, 1), word(object, 2), word(object, 0), word(object, 3), word(object, 4)});
-        }
+        readObjects(file, objectCount);
     }
 
     if (runningLength != mTotalLength)
         throw XAssumption(kTotalLength);
-    if (kBoundarySize * runningBoundaries != surfaceTableSize)
+    if (kBoundarySize * runningBoundaries != counts.surfaceTableSize)
         throw XAssumption(kTotalSurfaceLength);
+}
+
+void ICR2TrkFile::checkAltitudesJoin(std::uint32_t section, std::uint32_t lines) const
+{
+    for (std::uint32_t j = 0; j < lines; ++j) {
+        const Piece& before = mPieces[(section - 1) * lines + j];
+        const Piece& after = mPieces[section * lines + j];
+        const std::int64_t end = std::int64_t(before.a) + before.b + before.c + before.d;
+        if (std::llabs(end - after.d) > kAltitudeTolerance)
+            throw XAssumption(kAltitudeMismatch);
+    }
+}
+
+void ICR2TrkFile::readObjects(const Handle<SubFile>& file, std::uint32_t count)
+{
+    const std::vector<unsigned char> objects = readBlock(file, kObjectSize * std::uint64_t(count));
+    for (std::uint32_t e = 0; e < count; ++e) {
+        const unsigned char* object = objects.data() + kObjectSize * e;
+        mObjects.push_back(Object{word(object, ObjectWord::kDistance1), word(object, ObjectWord::kDistance2),
+            word(object, ObjectWord::kAttribute0), word(object, ObjectWord::kAttribute1), word(object, ObjectWord::kAttribute2)});
+    }
 }
 
 double ICR2TrkFile::sectionStart(std::int32_t section) const

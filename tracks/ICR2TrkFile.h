@@ -61,6 +61,26 @@ public:
     static const char* attributeText(std::int32_t value);
 
 private:
+    /// What the header says the tables hold.
+    struct Counts {
+        std::uint32_t lines = 0;
+        std::uint32_t sections = 0;
+        /// Bytes of the boundary table.
+        std::uint32_t surfaceTableSize = 0;
+    };
+
+    /// The header: its checks, the total length and the line offsets.
+    Counts readHeader(const Handle<SubFile>& file);
+    /// count pieces, each checked for its slope words.
+    void readPieces(const Handle<SubFile>& file, std::uint64_t count);
+    void readBoundaries(const Handle<SubFile>& file, std::uint32_t tableSize);
+    /// Every section with its objects, checked against the running totals
+    /// and, at the end, against the header's.
+    void readSections(const Handle<SubFile>& file, const Counts& counts);
+    /// Each line's altitude at the end of the section before meets its start in this one.
+    void checkAltitudesJoin(std::uint32_t section, std::uint32_t lines) const;
+    void readObjects(const Handle<SubFile>& file, std::uint32_t count);
+
     struct Section {
         bool curve = false;
         std::int32_t start = 0;

@@ -49,13 +49,36 @@ TEST(RemapPlanTest, lowerOwnIndexWinsTheTieOverItsOwnIndex)
 
 TEST(RemapPlanTest, convertedPaletteKeepsOwnEntriesAndTakesOpaqueReferenceColoursElsewhere)
 {
-    const Palette track = noisyTrack(7);
-    for (const ReferencePalette* reference : {&racing3(), &legends()}) {
-        const RemapPlan plan(track, *reference);
-        for (std::size_t i = 0; i < 256; ++i) {
-            const Colour expected = reference->flag(i) == ReferencePalette::Own ? track.colourAt(i) : reference->colour(i);
-            EXPECT_EQ(plan.convertedPalette().colourAt(i), expected) << i;
-        }
+    // Every track entry half transparent and unlike the reference: entry i is (i, 255 - i, 7, 100).
+    Palette track(256);
+    for (std::size_t i = 0; i < 256; ++i)
+        track.setColourAt(i, Colour(std::uint8_t(i), std::uint8_t(255 - i), 7, 100));
+    struct Case {
+        const ReferencePalette* reference;
+        std::size_t index;
+        Colour expected;
+    };
+    const Case cases[] = {
+        {&racing3(), 1, Colour(0x33, 0x59, 0x8E, 255)}, // Reserved
+        {&racing3(), 8, Colour(8, 247, 7, 100)}, // Own, alpha and all
+        {&racing3(), 23, Colour(23, 232, 7, 100)}, // Own
+        {&racing3(), 24, Colour(0x13, 0x00, 0x00, 255)}, // Fixed
+        {&racing3(), 31, Colour(0, 0, 0, 255)}, // Fixed black
+        {&racing3(), 48, Colour(0xEF, 0xEF, 0xF7, 255)}, // Required
+        {&racing3(), 60, Colour(0x4B, 0x4B, 0x4F, 255)}, // Fixed
+        {&racing3(), 255, Colour(255, 0, 7, 100)}, // Own
+        {&legends(), 5, Colour(0x63, 0x67, 0x63, 255)}, // Reserved
+        {&legends(), 8, Colour(8, 247, 7, 100)}, // Own, though the table holds black there
+        {&legends(), 24, Colour(0x13, 0x00, 0x00, 255)}, // Required
+        {&legends(), 31, Colour(0, 0, 0, 255)}, // Fixed
+        {&legends(), 62, Colour(0xDB, 0xF3, 0xD3, 255)}, // Required
+        {&legends(), 196, Colour(196, 59, 7, 100)}, // Own
+    };
+    const RemapPlan racing3Plan(track, racing3());
+    const RemapPlan legendsPlan(track, legends());
+    for (const Case& c : cases) {
+        const RemapPlan& plan = c.reference == &racing3() ? racing3Plan : legendsPlan;
+        EXPECT_EQ(plan.convertedPalette().colourAt(c.index), c.expected) << (c.reference == &racing3() ? "NR3 " : "Legends ") << c.index;
     }
 }
 

@@ -185,6 +185,28 @@ TEST(GPLMipFileTest, writeRecomputesHeaderFromLevelZero)
     EXPECT_EQ(texture.averageColour(), Colour(128, 0, 128, 255));
 }
 
+TEST(GPLMipFileTest, averageColourOfANonSquareTextureTakesItsRowsFromTheHeightAndItsColumnsFromTheWidth)
+{
+    // Red fills exactly the block of height-exponent rows and width-exponent
+    // columns, black the rest: a block taken the other way round takes black in.
+    struct Case {
+        std::uint32_t widthExponent;
+        std::uint32_t heightExponent;
+    };
+    for (const Case c : {Case{3, 2}, Case{2, 3}}) {
+        SCOPED_TRACE(std::to_string(1u << c.widthExponent) + " wide, " + std::to_string(1u << c.heightExponent) + " high");
+        GPLMipFileBuilder b = GPLMipFileBuilder::texture(3, c.widthExponent, c.heightExponent, 1);
+        for (std::uint32_t r = 0; r < c.heightExponent; ++r)
+            for (std::uint32_t col = 0; col < c.widthExponent; ++col)
+                b.levels[0].setWord(r, col, 0xF800);
+        b.average = Colour(1, 2, 3, 4);
+        const std::vector<unsigned char> written = rewritten(b.bytes());
+        // Blue, green, red, alpha at offset 33.
+        EXPECT_EQ(std::vector<unsigned char>(written.begin() + 33, written.begin() + 37),
+            (std::vector<unsigned char>{0, 0, 255, 255}));
+    }
+}
+
 TEST(GPLMipFileTest, writeEncodesChangedPixelsAndDropsBit15)
 {
     GPLMipFileBuilder b = GPLMipFileBuilder::texture(4, 1, 1, 1);

@@ -239,6 +239,39 @@ TEST(N2MipSectionTest, averageColourSummarisesTheBlockOfExponentSize)
     EXPECT_EQ(reread.averageColourIndex(), 40u);
 }
 
+TEST(N2MipSectionTest, averageColourOfANonSquareTextureTakesItsRowsFromTheHeightAndItsColumnsFromTheWidth)
+{
+    // Index 40 fills exactly the block of height-exponent rows and
+    // width-exponent columns; a block taken the other way round reaches the
+    // 200s beside it and averages to another colour.
+    struct Case {
+        std::uint32_t height;
+        std::uint32_t width;
+        std::uint32_t heightExponent;
+        std::uint32_t widthExponent;
+    };
+    const Case cases[] = {{8, 64, 3, 6}, {64, 8, 6, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " rows x " + std::to_string(c.width) + " columns");
+        Bytes indices(std::size_t(c.height) * c.width, 200);
+        for (std::uint32_t r = 0; r < c.heightExponent; ++r)
+            for (std::uint32_t col = 0; col < c.widthExponent; ++col)
+                indices[std::size_t(r) * c.width + col] = 40;
+        N2MipBytes mip;
+        mip.widthExponent = c.widthExponent;
+        mip.heightExponent = c.heightExponent;
+        mip.averageColourIndex = 0;
+        mip.levels.push_back(N2BitmapBytes::indexed(2, c.height, c.width, indices));
+        const ScratchFile file(mip.bytes());
+        EXPECT_EQ(writeBack(file), kNothingRaised);
+        const Bytes written = file.bytes();
+        // The exponents as written, at offsets 25 and 29.
+        EXPECT_EQ(written[25], c.widthExponent);
+        EXPECT_EQ(written[29], c.heightExponent);
+        EXPECT_EQ(N2MipSection(file.open(), distinctPalette()).averageColourIndex(), 40u);
+    }
+}
+
 TEST(N2MipSectionTest, transparentPixelsDoNotWeighOnTheAverageColour)
 {
     // Format 3, 4 x 4, exponents 2: of the top-left 2 x 2 block only index 90

@@ -252,6 +252,35 @@ TEST(N2SrbFileTest, writingBackKeepsTheHeaderAndTheLevels)
     }
 }
 
+TEST(N2SrbFileTest, writeKeepsEveryHeaderValueInItsOwnPlace)
+{
+    // Six different values, so that any two swapped on the way out show.
+    N2SrbBytes srb = cornerExample();
+    srb.worldWidth = 0x01020304;
+    srb.worldHeight = 0x05060708;
+    srb.anchorColumn = 17;
+    srb.anchorRow = 29;
+    srb.lastUsedColumn = 47;
+    srb.lastUsedRow = 21;
+    SunnyPaletteFactory factory(samplePalette(2));
+    const ScratchFile file(srb.bytes());
+    {
+        N2SrbFile sprite(file.open(), &factory);
+        EXPECT_EQ(sprite.lastUsedColumn(), 47);
+        EXPECT_EQ(sprite.lastUsedRow(), 21);
+        sprite.write();
+    }
+    const Bytes written = file.bytes();
+    // The SRHD header at 12, its six words from 24 to 47.
+    const Bytes header(written.begin() + 24, written.begin() + 48);
+    EXPECT_EQ(header, (Bytes{0x04, 0x03, 0x02, 0x01, 0x08, 0x07, 0x06, 0x05, 17, 0, 0, 0, 29, 0, 0, 0, 47, 0, 0, 0, 21, 0, 0, 0}));
+    N2SrbFile reread(file.open(), &factory);
+    EXPECT_EQ(reread.anchorColumn(), 17);
+    EXPECT_EQ(reread.anchorRow(), 29);
+    EXPECT_EQ(reread.lastUsedColumn(), 47);
+    EXPECT_EQ(reread.lastUsedRow(), 21);
+}
+
 TEST(N2SrbFileTest, writeSetsSubtypesAndSizesFromTheStream)
 {
     N2SrbBytes messy = cornerExample();

@@ -160,11 +160,13 @@ TEST(N2TdoFileFixupVisitorTest, texturedPolygonsAreScaledToTheTextureInForce)
     TdoBuilder b;
     const std::uint32_t wall = b.string("wall");
     const auto inside = b.polygon(1, 0, {0}, {0x001F003F});
+    const auto inside2 = b.polygon(2, 0, {0}, {0x000F001F});
     const auto outside = b.polygon(2, 0, {0}, {0x001F003F});
-    const auto texture = b.wrapper(inside, 1, {wall});
+    const auto texture = b.wrapper(b.list({inside, inside2}), 1, {wall});
     b.root(b.list({texture, outside}));
     const auto file = factory.read(b.bytes());
     EXPECT_EQ(texel(file, inside), TextureVertex(1.0, 1.0));
+    EXPECT_EQ(texel(file, inside2), TextureVertex(31.0 / 63, 15.0 / 31));
     EXPECT_EQ(texel(file, outside), TextureVertex(63, 31));
     EXPECT_EQ(factory.mipRequests, (std::vector<std::string>{"wall."}));
 }

@@ -27,7 +27,7 @@ Bytes recordOf(const TdoBuilder& builder, std::int32_t key, std::size_t size)
     return Bytes(prim.begin() + key, prim.begin() + key + std::ptrdiff_t(size));
 }
 
-TEST(ThreeDObjectTest, everyKindWritesItsRecordBackAsItWasRead)
+TEST(ThreeDObjectTest, everyKindNamesItselfAndWritesItsRecordBackAsItWasRead)
 {
     TdoBuilder b;
     b.vertex(1, 2, 3);
@@ -37,39 +37,41 @@ TEST(ThreeDObjectTest, everyKindWritesItsRecordBackAsItWasRead)
     const auto other = b.add(15, {5, 6, 7, 8});
     const struct {
         const char* kind;
+        const char* className;
         std::int32_t key;
         std::size_t size;
     } cases[] = {
-        {"15", u1, 21},
-        {"2.0", b.polygon(0, 7, {0, 0, 0}), 17 + 4 * 3},
-        {"2.1", b.polygon(1, 7, {0, 0}, {0x00020001, 0x00040003}), 17 + 8 * 2},
-        {"2.2", b.polygon(2, 7, {0}, {0xFFFFFFFF}), 17 + 8},
-        {"2.3", b.polygon(3, 7, {0, 0}, {0x10, 0x20}, {0x281E140A, 0xFFFFFFFF}), 17 + 12 * 2},
-        {"3", b.add(3, {0, name, 0xDEADBEEF}), 17},
-        {"4", b.list({u1, other, u1}), 9 + 4 * 3},
-        {"5.0", b.wrapper(u1, 0), 13},
-        {"5.1", b.wrapper(u1, 1, {name}), 17},
-        {"5.4", b.wrapper(other, 4, {16}), 17},
-        {"5.5", b.wrapper(u1, 5, {name, 3}), 21},
-        {"6", b.plane(6, plane, {u1}), 29},
-        {"7", b.plane(7, plane, {u1, other}), 33},
-        {"8", b.plane(8, plane, {u1, other, other, u1}), 41},
-        {"9", b.plane(9, plane, {other, u1, other}), 37},
-        {"10", b.plane(10, plane, {u1, u1, other}), 37},
-        {"11", b.plane(11, {0xFFFFFFFF, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF}, {u1, other}), 33},
-        {"13", b.add(13, {31680, 0xFFFFFFFF, 5, 0x40000000, 0x20000000, 0x10000000, 0x00018000, std::uint32_t(u1)}), 37},
-        {"14", b.add(14, {name, 0}), 13},
-        {"16", b.numbers({9, 8, 7}), 9 + 4 * 3},
-        {"17.0", b.add(17, {0, 0, 0x55, 2, 31680, std::uint32_t(u1), 0xFFFFFFFF, std::uint32_t(other)}), 21 + 8 * 2},
-        {"17.4", b.add(17, {4, name, 0x66, 1, 0xFFFFFFFE, std::uint32_t(other)}), 21 + 8},
-        {"19", b.add(19, {1, 2, 3, 4, 5, 6, 7, std::uint32_t(other)}), 37},
-        {"21", b.line(0x77, 300, {0, 0, 0, 0}), 17 + 4 * 4},
+        {"15", "N2U1", u1, 21},
+        {"2.0", "N2Polygon", b.polygon(0, 7, {0, 0, 0}), 17 + 4 * 3},
+        {"2.1", "N2TexturedPolygon", b.polygon(1, 7, {0, 0}, {0x00020001, 0x00040003}), 17 + 8 * 2},
+        {"2.2", "N2TexturedPolygon2", b.polygon(2, 7, {0}, {0xFFFFFFFF}), 17 + 8},
+        {"2.3", "N2TexturedGouraudPolygon", b.polygon(3, 7, {0, 0}, {0x10, 0x20}, {0x281E140A, 0xFFFFFFFF}), 17 + 12 * 2},
+        {"3", "N2ScaledBitmap", b.add(3, {0, name, 0xDEADBEEF}), 17},
+        {"4", "N2ObjectList", b.list({u1, other, u1}), 9 + 4 * 3},
+        {"5.0", "N2U3", b.wrapper(u1, 0), 13},
+        {"5.1", "N2Texture", b.wrapper(u1, 1, {name}), 17},
+        {"5.4", "N2DisplayClass", b.wrapper(other, 4, {16}), 17},
+        {"5.5", "N2ClassTexture", b.wrapper(u1, 5, {name, 3}), 21},
+        {"6", "N2PlaneCullFront", b.plane(6, plane, {u1}), 29},
+        {"7", "N2PlaneOrder2CullFront", b.plane(7, plane, {u1, other}), 33},
+        {"8", "N2PlaneOrder4CullFrontBack", b.plane(8, plane, {u1, other, other, u1}), 41},
+        {"9", "N2PlaneOrder3CullFront", b.plane(9, plane, {other, u1, other}), 37},
+        {"10", "N2PlaneOrder3", b.plane(10, plane, {u1, u1, other}), 37},
+        {"11", "N2PlaneOrder2", b.plane(11, {0xFFFFFFFF, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF}, {u1, other}), 33},
+        {"13", "N2Transformation", b.add(13, {31680, 0xFFFFFFFF, 5, 0x40000000, 0x20000000, 0x10000000, 0x00018000, std::uint32_t(u1)}), 37},
+        {"14", "N2ExtObject", b.add(14, {name, 0}), 13},
+        {"16", "N2NumberList", b.numbers({9, 8, 7}), 9 + 4 * 3},
+        {"17.0", "N2DistanceSplitter", b.add(17, {0, 0, 0x55, 2, 31680, std::uint32_t(u1), 0xFFFFFFFF, std::uint32_t(other)}), 21 + 8 * 2},
+        {"17.4", "N2StateSplitter", b.add(17, {4, name, 0x66, 1, 0xFFFFFFFE, std::uint32_t(other)}), 21 + 8},
+        {"19", "N2Transformation2", b.add(19, {1, 2, 3, 4, 5, 6, 7, std::uint32_t(other)}), 37},
+        {"21", "N2Line", b.line(0x77, 300, {0, 0, 0, 0}), 17 + 4 * 4},
     };
     TdoTestFactory factory;
     const auto file = factory.read(b.bytes());
     for (const auto& c : cases) {
         const auto node = file->object(c.key);
         EXPECT_EQ(node->typeName(), c.kind);
+        EXPECT_EQ(node->className(), c.className);
         EXPECT_EQ(written(factory, node, c.key), recordOf(b, c.key, c.size)) << c.kind;
         EXPECT_EQ(node->location(), c.key);
     }

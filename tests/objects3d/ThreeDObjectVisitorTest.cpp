@@ -40,6 +40,7 @@ public:
     std::int32_t key() const override { return mKey; }
     std::int32_t location() const override { return mKey; }
     std::string typeName() const override { return ""; }
+    std::string className() const override { return "Fake"; }
     void write(const Handle<SubFile>&, std::int32_t) override {}
 
 protected:
