@@ -1,5 +1,6 @@
 #include "app/shell/WindowShell.h"
 
+#include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
 
 void WindowShell::messageBox(const std::string& text)
@@ -16,4 +17,16 @@ void WindowShell::beginWaitCursor()
 void WindowShell::endWaitCursor()
 {
     mWaitCursor.reset();
+}
+
+void WindowShell::showProgress(const std::string& text)
+{
+    if (const CFrameWnd* frame = CWinApp::current()->mainWnd())
+        frame->showProgress(text);
+}
+
+void WindowShell::showReady()
+{
+    if (const CFrameWnd* frame = CWinApp::current()->mainWnd())
+        frame->showIdleMessage();
 }

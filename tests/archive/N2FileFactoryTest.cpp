@@ -12,10 +12,12 @@
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -183,25 +185,31 @@ TEST_F(N2FileFactoryTest, recognisedArchiveServesOneCloneOpenForWriting)
     EXPECT_EQ(read, byte);
 }
 
-TEST_F(N2FileFactoryTest, archiveThatOpensForReadingOnlyIsRecognisedButNotServed)
+#ifndef _WIN32
+TEST_F(N2FileFactoryTest, archiveThatOpensForReadingOnlyIsRecognisedAndServedForReading)
 {
     const DirectoryPath oval = addOval();
     const std::string path = N2FileFactory::archivePath(oval);
+    giveToUnprivilegedUser(mGame.root());
     namespace fs = std::filesystem;
     fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const bool writable = std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).is_open();
-    if (!writable) {
-        EXPECT_TRUE(mPrototype.canHandleDirectory(oval));
-        EXPECT_EQ(errorText([&] { mPrototype.cloneForDirectory(oval); }), "Couldn't open file " + path);
+    if (!unprivilegedWritesAreChecked()) {
+        if (std::getenv("CI") != nullptr)
+            FAIL() << "file permissions are not enforced here";
+        GTEST_SKIP() << "file permissions are not enforced here";
+    }
+    const std::string served = runUnprivileged([&] {
+        std::string text = mPrototype.canHandleDirectory(oval) ? "recognised" : "not recognised";
         FileFactoryRegistry registry;
         registry.registerPrototype(&mPrototype);
-        EXPECT_EQ(errorText([&] { registry.factoryForDirectory(oval); }), "Couldn't open file " + path);
-    }
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
-    if (writable)
-        GTEST_SKIP() << "this process may write read-only files";
+        const Handle<FileFactory> factory = registry.factoryForDirectory(oval);
+        text += "; " + std::to_string(factory->openPcx("sunny")->paletteHandle()->size()) + " colours";
+        return text;
+    });
+    EXPECT_EQ(served, "recognised; 256 colours");
 }
+#endif
 
 TEST_F(N2FileFactoryTest, archiveThatCannotOpenForWritingFailsTheTestAsAReadOnlyOpenDoes)
 {
