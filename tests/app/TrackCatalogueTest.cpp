@@ -187,13 +187,13 @@ TEST_F(TrackCatalogueTest, aBoxNamesAtMostAScreenfulOfTracksAndCountsTheRest)
 {
     const int failing = kMaxListedTrackErrors + 3;
     for (int i = 0; i < failing; ++i)
-        mGame.addTrack("t" + std::to_string(100 + i), archiveWithoutPalette());
+        mGame.addTrack(std::to_string(100 + i), archiveWithoutPalette());
     addTrack("good", convertedPalette(ReferencePalette::nascarRacing3()));
     scan();
     ASSERT_EQ(mShell.messages().size(), 1u);
     std::string expected;
     for (int i = 0; i < kMaxListedTrackErrors; ++i)
-        expected += "t" + std::to_string(100 + i) + ": " + kNoPalette + "\n";
+        expected += std::to_string(100 + i) + ": " + kNoPalette + "\n";
     expected += "and 3 more";
     EXPECT_EQ(mShell.messages().front(), expected);
     EXPECT_THAT(mOk.texts(), ElementsAre("good"));
