@@ -18,8 +18,9 @@ struct ScanOptions {
     std::chrono::milliseconds waitCursorAfter{100};
 };
 
-/// The most failed tracks one message box names; the rest are counted.
-inline constexpr int kMaxListedTrackErrors = 20;
+/// The most failed tracks one message box names; the rest are counted. Each
+/// line may wrap once or twice in the box, which must fit on a small screen.
+inline constexpr int kMaxListedTrackErrors = 10;
 
 /// Fills a game's two lists from the track directories under its "tracks"
 /// folder: a track whose "sunny" palette conforms to the reference goes into
