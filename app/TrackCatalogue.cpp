@@ -3,7 +3,9 @@
 #include "app/MemoryListBox.h"
 #include "app/TrackPaths.h"
 #include "archive/FileFactoryRegistry.h"
+#include "archive/N2FileFactory.h"
 #include "foundation/DirectoryPath.h"
+#include "foundation/XFileOpen.h"
 #include "images/TrackPalette.h"
 #include "platform/DirectoryEnumeration.h"
 
@@ -78,6 +80,21 @@ std::vector<std::string> trackNames(const std::string& gameDirectory)
     return names;
 }
 
+/// The track's palette through the registry's factory of the directory. A
+/// track whose archive cannot be opened for writing gets no such factory
+/// (the registry would keep it, read-only, for a later conversion): it is read
+/// through a factory of its own, let go once the palette is read, so that a
+/// conversion after the track has become writable opens it afresh.
+Handle<Palette> readTrackPalette(const DirectoryPath& directory)
+{
+    try {
+        return trackPalette(FileFactoryRegistry::instance().factoryForDirectory(directory).get());
+    } catch (const XFileOpen&) {
+        // N2 tracks are the only ones the registry knows.
+        return trackPalette(N2FileFactory::openForReading(directory).get());
+    }
+}
+
 std::string errorMessage(std::vector<TrackError> errors)
 {
     std::sort(errors.begin(), errors.end(),
@@ -129,8 +146,7 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
             try {
                 // The enumeration has just said it is a directory.
                 const DirectoryPath directory(path, DirectoryPath::KnownDirectory());
-                const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(directory);
-                const Handle<Palette> palette = trackPalette(factory.get());
+                const Handle<Palette> palette = readTrackPalette(directory);
                 if (conforms(*palette, reference))
                     ok.addString(name);
                 else

@@ -21,18 +21,6 @@ namespace {
 constexpr const char* kSubfileNotFound = "N2 subfile not found";
 constexpr std::uint32_t kTdoId = makeId('3', 'D', 'O', '3');
 
-/// The track's archive, open for reading and writing when it can be, else
-/// for reading: a track that cannot be written is still read (and listed);
-/// its conversion opens the archive for writing itself, and that open fails.
-Handle<DatFile> openArchive(const std::string& path)
-{
-    try {
-        return Handle<DatFile>(new DatFile(path, true));
-    } catch (const XFileOpen&) {
-    }
-    return Handle<DatFile>(new DatFile(path, false));
-}
-
 } // namespace
 
 N2FileFactory::N2FileFactory() : mDirectory(".")
@@ -40,7 +28,7 @@ N2FileFactory::N2FileFactory() : mDirectory(".")
 }
 
 N2FileFactory::N2FileFactory(const DirectoryPath& directory)
-    : mDirectory(directory), mArchive(openArchive(archivePath(directory)))
+    : mDirectory(directory), mArchive(new DatFile(archivePath(directory), true))
 {
 }
 
@@ -86,9 +74,20 @@ bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
     mRecognisedArchive.release();
     mRecognisedDirectory.clear();
 
-    // The clone that follows a recognition takes over the archive as it was
-    // opened: for writing when it can be.
-    const Handle<DatFile> archive = openArchive(archivePath(directory));
+    // The clone that follows a recognition needs the archive open for
+    // writing, so the test opens it that way when it can; an archive that
+    // cannot be written is still tested, read-only, and the clone then
+    // reports that it cannot open it.
+    const std::string path = archivePath(directory);
+    Handle<DatFile> archive;
+    bool writable = true;
+    try {
+        archive.reset(new DatFile(path, true));
+    } catch (const XFileOpen&) {
+        writable = false;
+    }
+    if (!writable)
+        archive.reset(new DatFile(path, false));
 
     for (std::uint32_t i = 0; i < archive->memberCount(); ++i) {
         const Handle<SubFile> member = archive->member(i);
@@ -99,13 +98,19 @@ bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
         member->seek(0);
         member->read(sizeof id, id);
         const bool recognised = readU32(id) == kTdoId;
-        if (recognised) {
+        if (recognised && writable) {
             mRecognisedArchive = archive;
             mRecognisedDirectory = directory.fullPath();
         }
         return recognised;
     }
     return false;
+}
+
+Handle<FileFactory> N2FileFactory::openForReading(const DirectoryPath& directory)
+{
+    const Handle<DatFile> archive(new DatFile(archivePath(directory), false));
+    return Handle<FileFactory>(new N2FileFactory(directory, archive));
 }
 
 std::string N2FileFactory::archivePath(const DirectoryPath& directory)

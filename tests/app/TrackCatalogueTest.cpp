@@ -2,6 +2,7 @@
 
 #include "app/MemoryListBox.h"
 #include "app/MemoryShell.h"
+#include "app/SelectionConversion.h"
 #include "platform/PathSeparator.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
@@ -235,35 +236,57 @@ TEST_F(TrackCatalogueTest, waitCursorShowsOnlyOnceTheScanHasRunLongerThanAMoment
 }
 
 #ifndef _WIN32
-TEST_F(TrackCatalogueTest, aTrackThatCannotBeWrittenIsListedAsUsual)
+TEST_F(TrackCatalogueTest, aTrackThatCannotBeWrittenIsListedAsUsualAndConvertedWholeOnceItCanBe)
 {
     const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
     addTrack("alpha", unconvertedPalette(racing3));
     const std::string locked = mGame.addTrack("locked", n2TrackArchive(unconvertedPalette(racing3)));
     addTrack("zulu", convertedPalette(racing3));
     giveToUnprivilegedUser(mGame.root());
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                             std::filesystem::perms::others_read);
+    namespace fs = std::filesystem;
+    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     if (!unprivilegedWritesAreChecked()) {
         if (std::getenv("CI") != nullptr)
             FAIL() << "file permissions are not enforced here";
         GTEST_SKIP() << "file permissions are not enforced here";
     }
-    const std::string listed = runUnprivileged([&] {
+    const std::string seen = runUnprivileged([&] {
         MemoryListBox unconverted;
         MemoryListBox ok;
         MemoryShell shell;
-        scanTracks(mGame.gameDirectory(), unconverted, ok, racing3, shell);
         std::string text;
-        for (const std::string& name : unconverted.texts())
-            text += "U " + name + "; ";
-        for (const std::string& name : ok.texts())
-            text += "OK " + name + "; ";
-        for (const std::string& message : shell.messages())
-            text += "box " + message;
+        const auto lists = [&] {
+            for (const std::string& name : unconverted.texts())
+                text += "U " + name + "; ";
+            for (const std::string& name : ok.texts())
+                text += "OK " + name + "; ";
+            for (const std::string& message : shell.messages())
+                text += "box " + message + "; ";
+            shell.clearMessages();
+        };
+        scanTracks(mGame.gameDirectory(), unconverted, ok, racing3, shell);
+        lists();
+        unconverted.select("locked");
+        convertSelected(mGame.gameDirectory(), unconverted, ok, racing3, shell);
+        text += "| ";
+        lists();
+
+        // Made writable, the track converts whole: its archive is opened afresh.
+        fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+        convertSelected(mGame.gameDirectory(), unconverted, ok, racing3, shell);
+        text += "| ";
+        lists();
+        scanTracks(mGame.gameDirectory(), unconverted, ok, racing3, shell);
+        text += "| ";
+        lists();
         return text;
     });
-    EXPECT_EQ(listed, "U alpha; U locked; OK zulu; ");
+    EXPECT_EQ(seen, "U alpha; U locked; OK zulu; "
+                    "| U alpha; U locked; OK zulu; box Couldn't open file " + locked + "; "
+                    "| U alpha; OK locked; OK zulu; "
+                    "| U alpha; OK locked; OK zulu; ");
+    EXPECT_EQ(readFileBytes(locked), n2TrackArchive(convertedPalette(racing3)).bytes());
 }
 #endif
 

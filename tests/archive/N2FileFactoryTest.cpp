@@ -12,12 +12,10 @@
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TempGame.h"
-#include "tests/fixtures/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -185,31 +183,43 @@ TEST_F(N2FileFactoryTest, recognisedArchiveServesOneCloneOpenForWriting)
     EXPECT_EQ(read, byte);
 }
 
-#ifndef _WIN32
-TEST_F(N2FileFactoryTest, archiveThatOpensForReadingOnlyIsRecognisedAndServedForReading)
+TEST_F(N2FileFactoryTest, archiveThatOpensForReadingOnlyIsRecognisedButNotServed)
 {
     const DirectoryPath oval = addOval();
     const std::string path = N2FileFactory::archivePath(oval);
-    giveToUnprivilegedUser(mGame.root());
     namespace fs = std::filesystem;
     fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    if (!unprivilegedWritesAreChecked()) {
-        if (std::getenv("CI") != nullptr)
-            FAIL() << "file permissions are not enforced here";
-        GTEST_SKIP() << "file permissions are not enforced here";
-    }
-    const std::string served = runUnprivileged([&] {
-        std::string text = mPrototype.canHandleDirectory(oval) ? "recognised" : "not recognised";
+    const bool writable = std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).is_open();
+    if (!writable) {
+        EXPECT_TRUE(mPrototype.canHandleDirectory(oval));
+        EXPECT_EQ(errorText([&] { mPrototype.cloneForDirectory(oval); }), "Couldn't open file " + path);
         FileFactoryRegistry registry;
         registry.registerPrototype(&mPrototype);
-        const Handle<FileFactory> factory = registry.factoryForDirectory(oval);
-        text += "; " + std::to_string(factory->openPcx("sunny")->paletteHandle()->size()) + " colours";
-        return text;
-    });
-    EXPECT_EQ(served, "recognised; 256 colours");
+        EXPECT_EQ(errorText([&] { registry.factoryForDirectory(oval); }), "Couldn't open file " + path);
+    }
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    if (writable)
+        GTEST_SKIP() << "this process may write read-only files";
 }
-#endif
+
+TEST_F(N2FileFactoryTest, aFactoryForReadingServesTheTrackAndSavesNothing)
+{
+    const DirectoryPath oval = addOval();
+    const std::string path = N2FileFactory::archivePath(oval);
+    const Bytes before = readFileBytes(path);
+    const Handle<FileFactory> factory = N2FileFactory::openForReading(oval);
+    const Handle<PcxFile> sunny = factory->openPcx("sunny");
+    EXPECT_TRUE(samePalette(*sunny->paletteHandle(), samplePalette(1)));
+    sunny->paletteHandle()->setColourAt(0, Colour(1, 2, 3));
+    EXPECT_EQ(errorText([&] { sunny->savePalette(); }), "Couldn't write file SUNNY.PCX");
+    EXPECT_EQ(readFileBytes(path), before);
+
+    TempGame empty;
+    const DirectoryPath none(empty.addTrackDirectory("none"));
+    EXPECT_EQ(errorText([&] { N2FileFactory::openForReading(none); }),
+              "Couldn't open file " + N2FileFactory::archivePath(none));
+}
 
 TEST_F(N2FileFactoryTest, archiveThatCannotOpenForWritingFailsTheTestAsAReadOnlyOpenDoes)
 {

@@ -217,6 +217,12 @@ TEST_F(CorvaneWindowTest, aDamagedAndAReadOnlyTrackHideNoOtherAndTheDamagedOneIs
     mNascar3.addTrack("Cracked", DatBuilder().add("WALL.3DO", tdoIdStub()));
     const std::string locked = mNascar3.addTrack("Locked", n2TrackArchive(samplePalette(5)));
     ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+    // Root may write a read-only file under Wine; no one may write a file
+    // another program holds open without sharing its writes, as a running
+    // game may.
+    const HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     installBoth();
 
     WindowDriver& driver = start();
@@ -234,6 +240,15 @@ TEST_F(CorvaneWindowTest, aDamagedAndAReadOnlyTrackHideNoOtherAndTheDamagedOneIs
     EXPECT_EQ(driver.items(kNascar3Unconverted), Items{});
     EXPECT_FALSE(driver.type(kNascar3Directory, '\b'));
     EXPECT_EQ(driver.items(kNascar3Unconverted), (Items{"Alpha", "Beta", "Locked", "Wreck"}));
+
+    // Its conversion says why it cannot be done.
+    ASSERT_TRUE(driver.select(kNascar3Unconverted, "Locked"));
+    const auto box = driver.click(kNascar3Convert);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->texts, Items{"Couldn't open file " + locked});
+    EXPECT_FALSE(driver.dismiss(*box));
+    EXPECT_EQ(driver.selectedItems(kNascar3Unconverted), Items{"Locked"});
+    CloseHandle(holder);
     SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
