@@ -117,6 +117,7 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
     Shell& shell, const ScanOptions& options)
 {
     std::vector<TrackError> errors;
+    std::string listingError;
     {
         const ListFill unconvertedFill(unconverted);
         const ListFill okFill(ok);
@@ -129,8 +130,7 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
         try {
             names = trackNames(gameDirectory);
         } catch (const std::exception& e) {
-            shell.messageBox(e.what());
-            return;
+            listingError = e.what();
         }
         int bytes = 0;
         for (const std::string& name : names)
@@ -160,6 +160,8 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
         }
     }
     // After the lists are shown whole, so the box does not hide half a list.
-    if (!errors.empty())
+    if (!listingError.empty())
+        shell.messageBox(listingError);
+    else if (!errors.empty())
         shell.messageBox(errorMessage(std::move(errors)));
 }

@@ -94,7 +94,11 @@ bool CFormView::preTranslateMessage(MSG& message)
         return true;
     if (isSpaceForEmptyList(message))
         return true;
-    return IsDialogMessageA(mHwnd, &message) != FALSE;
+    if (IsDialogMessageA(mHwnd, &message) == FALSE)
+        return false;
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN || message.message == WM_SYSCHAR)
+        scrollIntoView(GetFocus());
+    return true;
 }
 
 void CFormView::updateScrollBars()
@@ -150,6 +154,27 @@ void CFormView::scrollTo(POINT position)
     mScroll = position;
     SetScrollPos(mHwnd, SB_HORZ, mScroll.x, TRUE);
     SetScrollPos(mHwnd, SB_VERT, mScroll.y, TRUE);
+}
+
+void CFormView::scrollIntoView(HWND control)
+{
+    if (control == nullptr || !IsChild(mHwnd, control))
+        return;
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, mHwnd, reinterpret_cast<POINT*>(&rect), 2);
+    RECT client;
+    GetClientRect(mHwnd, &client);
+    // The nearer edge first; a control larger than the view shows its top left.
+    const auto shift = [](LONG low, LONG high, LONG size) -> LONG {
+        if (low < 0)
+            return low;
+        if (high > size)
+            return std::min(high - size, low);
+        return 0;
+    };
+    scrollTo({mScroll.x + shift(rect.left, rect.right, client.right),
+              mScroll.y + shift(rect.top, rect.bottom, client.bottom)});
 }
 
 void CFormView::onScroll(int bar, int request)

@@ -32,7 +32,7 @@ public:
     CDocument* document() const { return mDocument; }
     /// Keys for the form's controls before they reach them: the view's own
     /// keys (onControlKey), then tab, arrows and mnemonics between the
-    /// controls. A Space for an empty list box of multiple selection goes
+    /// controls, the form scrolling to the control they reach. A Space for an empty list box of multiple selection goes
     /// nowhere: Wine's list box fails on it, and it does nothing on Windows.
     bool preTranslateMessage(MSG& message);
 
@@ -50,6 +50,8 @@ private:
     void updateScrollBars();
     /// Scrolls the form's controls to the position, kept in range.
     void scrollTo(POINT position);
+    /// Scrolls as little as brings the control into view, as far as it fits.
+    void scrollIntoView(HWND control);
     void onScroll(int bar, int request);
 
     CFrameWnd* mFrame = nullptr;

@@ -155,4 +155,19 @@ TEST_F(CFormViewScrollTest, scrollingMovesTheControlsAndGrowingPutsThemBack)
     EXPECT_EQ(editPlace().y, designed.y);
 }
 
+TEST_F(CFormViewScrollTest, theTabKeyScrollsTheControlItReachesIntoView)
+{
+    const POINT designed = editPlace();
+    resizeFrameBy(-40, -30);
+    const HWND list = mView->dialogItem(IDC_TEST_LIST);
+    SendMessageA(mView->hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_LT(editPlace().y, 0);
+    SetFocus(list);
+    MSG tab{list, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_TRUE(mView->preTranslateMessage(tab));
+    ASSERT_EQ(GetFocus(), mEdit.hwnd());
+    EXPECT_EQ(editPlace().y, 0);
+    EXPECT_EQ(mView->scrollPosition().y, designed.y);
+}
+
 } // namespace
