@@ -636,7 +636,8 @@ BOOL CALLBACK collectLabel(HWND window, LPARAM parameter)
 {
     char name[16] = {};
     GetClassNameA(window, name, sizeof(name));
-    if (_stricmp(name, "Static") == 0)
+    const bool picture = (GetWindowLongA(window, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+    if (_stricmp(name, "Static") == 0 && !picture)
         reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
     return TRUE;
 }
@@ -646,20 +647,23 @@ INT_PTR CALLBACK silentDialog(HWND, UINT, WPARAM, LPARAM)
     return FALSE;
 }
 
-TEST_F(CorvaneWindowTest, everyLabelOfTheFormShowsItsTextWhole)
+/// The texts of a dialog template's labels, made here from the program's
+/// resources where their font can be measured; each label's text is checked
+/// to fit on its one line.
+Items labelsThatFit(HMODULE resources, int templateId)
 {
-    // The program's own form, made here from its resources, where its
-    // labels' font can be measured.
-    const HMODULE resources = LoadLibraryExA(program().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(resources, nullptr);
     const HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-    const HWND form = CreateDialogParamA(resources, MAKEINTRESOURCEA(101), parent, silentDialog, 0);
-    ASSERT_NE(form, nullptr);
+    const HWND dialog = CreateDialogParamA(resources, MAKEINTRESOURCEA(templateId), parent, silentDialog, 0);
+    if (dialog == nullptr) {
+        ADD_FAILURE() << "no dialog " << templateId;
+        DestroyWindow(parent);
+        return {};
+    }
     std::vector<HWND> labels;
-    EnumChildWindows(form, collectLabel, reinterpret_cast<LPARAM>(&labels));
+    EnumChildWindows(dialog, collectLabel, reinterpret_cast<LPARAM>(&labels));
     Items texts;
-    const HDC dc = GetDC(form);
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(form, WM_GETFONT, 0, 0)));
+    const HDC dc = GetDC(dialog);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
     for (HWND label : labels) {
         char text[64] = {};
         GetWindowTextA(label, text, sizeof(text));
@@ -671,12 +675,20 @@ TEST_F(CorvaneWindowTest, everyLabelOfTheFormShowsItsTextWhole)
         EXPECT_LE(extent.cx, client.right) << text;
     }
     SelectObject(dc, old);
-    ReleaseDC(form, dc);
-    DestroyWindow(form);
+    ReleaseDC(dialog, dc);
+    DestroyWindow(dialog);
     DestroyWindow(parent);
+    return texts;
+}
+
+TEST_F(CorvaneWindowTest, everyLabelOfTheFormAndTheAboutBoxShowsItsTextWhole)
+{
+    const HMODULE resources = LoadLibraryExA(program().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(resources, nullptr);
+    EXPECT_EQ(labelsThatFit(resources, 101), (Items{"Nascar 3", "Nascar Legends", "Unconverted", "Unconverted", "OK",
+                                                    "OK", "Directory", "Directory"}));
+    EXPECT_EQ(labelsThatFit(resources, 100), (Items{"Corvane Version 1.0", "Track palettes set right"}));
     FreeLibrary(resources);
-    EXPECT_EQ(texts, (Items{"Nascar 3", "Nascar Legends", "Unconverted", "Unconverted", "OK", "OK", "Directory",
-                            "Directory"}));
 }
 
 TEST_F(CorvaneWindowTest, aWindowSmallerThanTheFormScrollsItAndMaximizingPutsItBack)
