@@ -108,6 +108,16 @@ void CFrameWnd::showProgress(const std::string& text) const
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
+void CFrameWnd::endWork()
+{
+    if (mWorkDepth > 0)
+        --mWorkDepth;
+    if (mWorkDepth == 0 && mCloseWaiting) {
+        mCloseWaiting = false;
+        PostMessageA(mHwnd, WM_CLOSE, 0, 0);
+    }
+}
+
 void CFrameWnd::saveFocus()
 {
     const HWND focus = GetFocus();
@@ -208,6 +218,12 @@ LRESULT CFrameWnd::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam != SIZE_MINIMIZED)
             recalcLayout();
         return 0;
+    case WM_CLOSE:
+        if (mWorkDepth > 0) {
+            mCloseWaiting = true;
+            return 0;
+        }
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
             saveFocus();

@@ -39,6 +39,11 @@ public:
     /// programs ask of its windows meanwhile (so the system does not take it
     /// for hung), leaving the user's input queued.
     void showProgress(const std::string& text) const;
+    /// A long piece of work runs inside a message handler until endWork: a
+    /// close asked for meanwhile (by another program, answered while progress
+    /// shows) waits until the work is done, so no window goes from under it.
+    void beginWork() { ++mWorkDepth; }
+    void endWork();
 
     /// Keyboard navigation of the view's controls.
     bool preTranslateMessage(MSG& message);
@@ -67,4 +72,6 @@ private:
     CDocument* mDocument = nullptr;
     std::unique_ptr<CFormView> mView;
     HWND mFocus = nullptr;
+    int mWorkDepth = 0;
+    bool mCloseWaiting = false;
 };

@@ -10,13 +10,22 @@ void WindowShell::messageBox(const std::string& text)
 
 void WindowShell::beginWaitCursor()
 {
-    if (mWaitCursor == nullptr)
-        mWaitCursor = std::make_unique<CWaitCursor>();
+    if (mWaitCursor != nullptr)
+        return;
+    mWaitCursor = std::make_unique<CWaitCursor>();
+    mWorkFrame = CWinApp::current()->mainWnd();
+    if (mWorkFrame != nullptr)
+        mWorkFrame->beginWork();
 }
 
 void WindowShell::endWaitCursor()
 {
+    if (mWaitCursor == nullptr)
+        return;
     mWaitCursor.reset();
+    if (mWorkFrame != nullptr)
+        mWorkFrame->endWork();
+    mWorkFrame = nullptr;
 }
 
 void WindowShell::showProgress(const std::string& text)

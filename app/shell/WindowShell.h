@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
+class CFrameWnd;
+
 /// The catalogue's and the conversion's window services: message boxes with
 /// the application's title over the main window, the wait cursor, and the
-/// main window's status bar.
+/// main window's status bar. While the wait cursor shows, the main window
+/// knows that work runs.
 class WindowShell : public Shell {
 public:
     void messageBox(const std::string& text) override;
@@ -19,4 +22,6 @@ public:
 
 private:
     std::unique_ptr<CWaitCursor> mWaitCursor;
+    /// The frame told that work runs while the wait cursor shows.
+    CFrameWnd* mWorkFrame = nullptr;
 };

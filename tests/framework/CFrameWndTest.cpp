@@ -145,4 +145,24 @@ TEST_F(CFrameWndTest, theFocusComesBackToItsControlWhenTheFrameIsActivatedAgain)
     DestroyWindow(other);
 }
 
+TEST_F(CFrameWndTest, aCloseAskedForDuringWorkWaitsUntilTheWorkIsDone)
+{
+    const HWND frame = mFrame->hwnd();
+    mFrame->beginWork();
+    mFrame->beginWork();
+    SendMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame));
+    mFrame->endWork();
+    MSG message;
+    while (PeekMessageA(&message, frame, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    EXPECT_TRUE(IsWindow(frame));
+
+    mFrame->endWork();
+    while (IsWindow(frame) && PeekMessageA(&message, frame, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    EXPECT_FALSE(IsWindow(frame));
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 } // namespace

@@ -581,6 +581,31 @@ TEST_F(CorvaneWindowTest, ctrlASelectsAllAndConvertingShowsProgressThenReady)
                             [](std::size_t n) { return n > 0 && n < std::size_t(kTracks); }));
 }
 
+TEST_F(CorvaneWindowTest, aCloseAskedForDuringAConversionWaitsUntilEveryTrackIsDone)
+{
+    constexpr int kTracks = 40;
+    TempGame many;
+    std::vector<std::string> archives;
+    for (int i = 0; i < kTracks; ++i)
+        archives.push_back(many.addTrack(manyTrackName(i), trackWithTexture(samplePalette(7))));
+    setAppPath(kLegendsExe, many.gameDirectory());
+    WindowDriver& driver = start();
+    for (const std::string& name : driver.items(kLegendsUnconverted))
+        ASSERT_TRUE(driver.select(kLegendsUnconverted, name));
+
+    driver.clickWithoutWaiting(kLegendsConvert);
+    while (driver.statusPanes().at(0).rfind("Converting ", 0) != 0 && !driver.actionFinished())
+        Sleep(1);
+    ASSERT_FALSE(driver.actionFinished());
+    // Answered between two tracks; the program ends once the last is done.
+    EXPECT_TRUE(driver.sendFromOutside(WM_CLOSE));
+    EXPECT_TRUE(driver.hasEnded());
+    for (const std::string& archive : archives) {
+        const DatBuilder built = trackWithTexture(samplePalette(7));
+        EXPECT_TRUE(conforms(archivePalette(archive, built), ReferencePalette::nascarLegends())) << archive;
+    }
+}
+
 TEST_F(CorvaneWindowTest, spaceOnAnEmptyUnconvertedListDoesNothing)
 {
     WindowDriver& driver = start();

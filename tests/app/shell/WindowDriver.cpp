@@ -363,6 +363,17 @@ bool WindowDriver::responds() const
     return SendMessageTimeoutA(mMainWindow, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result) != 0;
 }
 
+bool WindowDriver::hasEnded() const
+{
+    return WaitForSingleObject(mProcess.hProcess, kMessageTimeoutMs) == WAIT_OBJECT_0;
+}
+
+bool WindowDriver::sendFromOutside(UINT message) const
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(mMainWindow, message, 0, 0, 0, kMessageTimeoutMs, &result) != 0;
+}
+
 std::optional<WindowDriver::Modal> WindowDriver::setText(int editId, const std::string& text)
 {
     const HWND edit = control(editId);

@@ -80,6 +80,11 @@ public:
     /// Whether the program is still running and its main window answers a
     /// message within a few seconds.
     bool responds() const;
+    /// Whether the program has ended, waiting for it a few seconds.
+    bool hasEnded() const;
+    /// Sends a message to the main window from outside, as another program
+    /// would, and waits a few seconds for the answer; false without one.
+    bool sendFromOutside(UINT message) const;
     /// The identifier of the control that has the keyboard focus once it is
     /// expected, or of whichever has it when the program has not come to it
     /// within a few seconds (0 for none).
