@@ -118,9 +118,9 @@ void CFormView::updateScrollBars()
     if (vertical && !horizontal)
         horizontal = width - GetSystemMetrics(SM_CXVSCROLL) < mFormSize.cx;
     if (horizontal)
-        height -= GetSystemMetrics(SM_CYHSCROLL);
+        height = std::max(0, height - GetSystemMetrics(SM_CYHSCROLL));
     if (vertical)
-        width -= GetSystemMetrics(SM_CXVSCROLL);
+        width = std::max(0, width - GetSystemMetrics(SM_CXVSCROLL));
 
     // A page as large as the form hides the bar.
     const POINT position = {horizontal ? std::clamp(mScroll.x, 0L, LONG(mFormSize.cx - width)) : 0,
