@@ -25,4 +25,13 @@ public:
     virtual std::vector<int> selItems(int maxCount) const = 0;
     /// Selects or deselects the item at the index.
     virtual void setSel(int index, bool selected) = 0;
+    /// Selects every item.
+    virtual void selectAll() = 0;
+
+    /// Stops repainting the list while it is filled (false), or repaints it
+    /// once and follows every change again (true).
+    virtual void setRedraw(bool redraw) = 0;
+    /// Room for that many more items holding that many bytes of text in all,
+    /// made at once before a fill instead of item by item.
+    virtual void reserve(int items, int bytes) = 0;
 };

@@ -36,6 +36,8 @@ void MemoryListBox::resetContent()
 
 int MemoryListBox::addString(const std::string& text)
 {
+    if (mRedraw)
+        ++mAddsWhileRedrawing;
     const auto place = std::upper_bound(mItems.begin(), mItems.end(), text,
         [](const std::string& t, const std::unique_ptr<Item>& i) { return sortsBefore(t, i->text); });
     const auto inserted = mItems.insert(place, std::make_unique<Item>(Item{text, false}));
@@ -75,6 +77,25 @@ std::vector<int> MemoryListBox::selItems(int maxCount) const
 void MemoryListBox::setSel(int index, bool selected)
 {
     item(index).selected = selected;
+}
+
+void MemoryListBox::selectAll()
+{
+    for (const std::unique_ptr<Item>& i : mItems)
+        i->selected = true;
+}
+
+void MemoryListBox::setRedraw(bool redraw)
+{
+    if (redraw && !mRedraw)
+        ++mRepaints;
+    mRedraw = redraw;
+}
+
+void MemoryListBox::reserve(int items, int)
+{
+    mReserved = items;
+    mItems.reserve(mItems.size() + std::size_t(items > 0 ? items : 0));
 }
 
 std::vector<std::string> MemoryListBox::texts() const

@@ -20,6 +20,9 @@ public:
     int selCount() const override;
     std::vector<int> selItems(int maxCount) const override;
     void setSel(int index, bool selected) override;
+    void selectAll() override;
+    void setRedraw(bool redraw) override;
+    void reserve(int items, int bytes) override;
 
     /// Every name in list order.
     std::vector<std::string> texts() const;
@@ -27,6 +30,16 @@ public:
     bool select(const std::string& text);
     /// The names of the selected items in list order.
     std::vector<std::string> selectedTexts() const;
+
+    /// Whether the list follows every change on screen.
+    bool redraws() const { return mRedraw; }
+    /// How many times the list was repainted after a fill.
+    int repaints() const { return mRepaints; }
+    /// How many items were added while the list was redrawing: each of them
+    /// would have repainted a list box on screen.
+    int addsWhileRedrawing() const { return mAddsWhileRedrawing; }
+    /// The items room was last reserved for.
+    int reserved() const { return mReserved; }
 
     /// The list's order: true when a sorts before b.
     static bool sortsBefore(const std::string& a, const std::string& b);
@@ -44,4 +57,8 @@ private:
     /// after it, which a list of thousands of tracks filled in the order the
     /// file system lists them does for nearly every item.
     std::vector<std::unique_ptr<Item>> mItems;
+    bool mRedraw = true;
+    int mRepaints = 0;
+    int mAddsWhileRedrawing = 0;
+    int mReserved = 0;
 };

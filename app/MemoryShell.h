@@ -2,15 +2,28 @@
 
 #include "app/Shell.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
-/// Shell services held in memory: message boxes are recorded, not shown.
+/// Shell services held in memory: message boxes and status texts are
+/// recorded, not shown.
 class MemoryShell : public Shell {
 public:
+    /// What showReady records among the status texts.
+    static constexpr const char* kReady = "Ready";
+
     void messageBox(const std::string& text) override { mMessages.push_back(text); }
     void beginWaitCursor() override { ++mWaitDepth; ++mWaitCount; }
     void endWaitCursor() override { --mWaitDepth; }
+    void showProgress(const std::string& text) override
+    {
+        mStatusTexts.push_back(text);
+        if (mOnProgress)
+            mOnProgress(text);
+    }
+    void showReady() override { mStatusTexts.push_back(kReady); }
 
     /// Every message shown, oldest first.
     const std::vector<std::string>& messages() const { return mMessages; }
@@ -19,9 +32,15 @@ public:
     int waitDepth() const { return mWaitDepth; }
     /// How many times the wait cursor was shown.
     int waitCount() const { return mWaitCount; }
+    /// Every status text shown, oldest first; kReady for each showReady.
+    const std::vector<std::string>& statusTexts() const { return mStatusTexts; }
+    /// Called with each progress text as it is shown, to look at the lists then.
+    void onProgress(std::function<void(const std::string&)> observer) { mOnProgress = std::move(observer); }
 
 private:
     std::vector<std::string> mMessages;
     int mWaitDepth = 0;
     int mWaitCount = 0;
+    std::vector<std::string> mStatusTexts;
+    std::function<void(const std::string&)> mOnProgress;
 };

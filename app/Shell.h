@@ -14,4 +14,10 @@ public:
     /// Shows the wait cursor until the matching endWaitCursor.
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
+    /// Shows what a long piece of work is doing in the status bar and brings
+    /// the window up to date at once, lists included: nothing else repaints
+    /// it while the work runs.
+    virtual void showProgress(const std::string& text) = 0;
+    /// The status bar's idle text again, once the work is done.
+    virtual void showReady() = 0;
 };

@@ -1,38 +1,167 @@
 #include "app/TrackCatalogue.h"
 
+#include "app/MemoryListBox.h"
 #include "app/TrackPaths.h"
 #include "archive/FileFactoryRegistry.h"
+#include "archive/N2FileFactory.h"
 #include "foundation/DirectoryPath.h"
+#include "foundation/XFileOpen.h"
 #include "images/TrackPalette.h"
 #include "platform/DirectoryEnumeration.h"
 
+#include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
+
+namespace {
+
+/// A track that could not be read, and why.
+struct TrackError {
+    std::string name;
+    std::string text;
+};
+
+/// Keeps a list from repainting while it is filled, with room for the fill
+/// made at once; repaints it once at the end, also after an error.
+class ListFill {
+public:
+    explicit ListFill(ListBox& list) : mList(list) { mList.setRedraw(false); }
+    ~ListFill() { mList.setRedraw(true); }
+    ListFill(const ListFill&) = delete;
+    ListFill& operator=(const ListFill&) = delete;
+
+private:
+    ListBox& mList;
+};
+
+/// Shows the wait cursor once the work has run longer than a moment, and
+/// takes it away when the work ends.
+class DelayedWaitCursor {
+public:
+    DelayedWaitCursor(Shell& shell, std::chrono::milliseconds after)
+        : mShell(shell), mDeadline(std::chrono::steady_clock::now() + after)
+    {
+    }
+    ~DelayedWaitCursor() { end(); }
+    DelayedWaitCursor(const DelayedWaitCursor&) = delete;
+    DelayedWaitCursor& operator=(const DelayedWaitCursor&) = delete;
+
+    void check()
+    {
+        if (!mShown && std::chrono::steady_clock::now() >= mDeadline) {
+            mShell.beginWaitCursor();
+            mShown = true;
+        }
+    }
+    void end()
+    {
+        if (mShown)
+            mShell.endWaitCursor();
+        mShown = false;
+    }
+
+private:
+    Shell& mShell;
+    std::chrono::steady_clock::time_point mDeadline;
+    bool mShown = false;
+};
+
+/// The names of the track directories in the order the file system lists
+/// them; the enumeration is closed before any track is read.
+std::vector<std::string> trackNames(const std::string& gameDirectory)
+{
+    std::vector<std::string> names;
+    DirectoryEnumeration tracks(trackPattern(gameDirectory));
+    DirectoryEnumeration::Entry entry;
+    while (tracks.next(entry))
+        if (entry.isDirectory && entry.name != "." && entry.name != "..")
+            names.push_back(entry.name);
+    return names;
+}
+
+/// The track's palette through the registry's factory of the directory. A
+/// track whose archive cannot be opened for writing gets no such factory
+/// (the registry would keep it, read-only, for a later conversion): it is read
+/// through a factory of its own, let go once the palette is read, so that a
+/// conversion after the track has become writable opens it afresh.
+Handle<Palette> readTrackPalette(const DirectoryPath& directory)
+{
+    try {
+        return trackPalette(FileFactoryRegistry::instance().factoryForDirectory(directory).get());
+    } catch (const XFileOpen&) {
+        // N2 tracks are the only ones the registry knows.
+        return trackPalette(N2FileFactory::openForReading(directory).get());
+    }
+}
+
+std::string errorMessage(std::vector<TrackError> errors)
+{
+    std::sort(errors.begin(), errors.end(),
+        [](const TrackError& a, const TrackError& b) { return MemoryListBox::sortsBefore(a.name, b.name); });
+    std::string message;
+    const std::size_t listed = std::min(errors.size(), std::size_t(kMaxListedTrackErrors));
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (!message.empty())
+            message += '\n';
+        message += errors[i].name + ": " + errors[i].text;
+    }
+    if (errors.size() > listed)
+        message += "\nand " + std::to_string(errors.size() - listed) + " more";
+    return message;
+}
+
+} // namespace
 
 void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
-    Shell& shell)
+    Shell& shell, const ScanOptions& options)
 {
-    unconverted.resetContent();
-    ok.resetContent();
-    if (gameDirectory.empty())
-        return;
+    std::vector<TrackError> errors;
+    std::string listingError;
+    {
+        const ListFill unconvertedFill(unconverted);
+        const ListFill okFill(ok);
+        unconverted.resetContent();
+        ok.resetContent();
+        if (gameDirectory.empty())
+            return;
 
-    try {
-        // Closed when the scan ends, also by an error.
-        DirectoryEnumeration tracks(trackPattern(gameDirectory));
-        DirectoryEnumeration::Entry entry;
-        while (tracks.next(entry)) {
-            if (!entry.isDirectory || entry.name == "." || entry.name == "..")
-                continue;
-            // The enumeration has just said it is a directory.
-            const DirectoryPath directory(trackDirectory(gameDirectory, entry.name), DirectoryPath::KnownDirectory());
-            const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(directory);
-            const Handle<Palette> palette = trackPalette(factory.get());
-            if (conforms(*palette, reference))
-                ok.addString(entry.name);
-            else
-                unconverted.addString(entry.name);
+        std::vector<std::string> names;
+        try {
+            names = trackNames(gameDirectory);
+        } catch (const std::exception& e) {
+            listingError = e.what();
         }
-    } catch (const std::exception& e) {
-        shell.messageBox(e.what());
+        int bytes = 0;
+        for (const std::string& name : names)
+            bytes += int(name.size()) + 1;
+        // Either list may get every track.
+        unconverted.reserve(int(names.size()), bytes);
+        ok.reserve(int(names.size()), bytes);
+
+        DelayedWaitCursor waitCursor(shell, options.waitCursorAfter);
+        for (const std::string& name : names) {
+            waitCursor.check();
+            const std::string path = trackDirectory(gameDirectory, name);
+            try {
+                // The enumeration has just said it is a directory.
+                const DirectoryPath directory(path, DirectoryPath::KnownDirectory());
+                const Handle<Palette> palette = readTrackPalette(directory);
+                if (conforms(*palette, reference))
+                    ok.addString(name);
+                else
+                    unconverted.addString(name);
+                if (options.reported != nullptr)
+                    options.reported->forget(path);
+            } catch (const std::exception& e) {
+                if (options.reported == nullptr || options.reported->record(path, e.what()))
+                    errors.push_back({name, e.what()});
+            }
+        }
     }
+    // After the lists are shown whole, so the box does not hide half a list.
+    if (!listingError.empty())
+        shell.messageBox(listingError);
+    else if (!errors.empty())
+        shell.messageBox(errorMessage(std::move(errors)));
 }

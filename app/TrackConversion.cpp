@@ -18,8 +18,6 @@
 
 namespace {
 
-const char* const kNothingSelected = "No tracks are currently selected for conversion.";
-
 /// SRB files carry their MIP structure after a header of this many bytes.
 constexpr std::uint32_t kSpriteHeaderSize = 48;
 /// Neighbouring texture members are remapped together up to this many bytes:
@@ -243,31 +241,4 @@ void convertTrack(const std::string& gameDirectory, const std::string& trackName
             if (options.progress)
                 options.progress(i, count);
     }
-}
-
-void convertSelected(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
-    Shell& shell)
-{
-    const int selected = unconverted.selCount();
-    if (selected <= 0) {
-        shell.messageBox(kNothingSelected);
-        return;
-    }
-    shell.beginWaitCursor();
-    try {
-        for (int n = 0; n < selected; ++n) {
-            const std::vector<int> first = unconverted.selItems(1);
-            if (first.empty())
-                break;
-            const std::string track = unconverted.text(first[0]);
-            convertTrack(gameDirectory, track, reference);
-            ok.addString(track);
-            unconverted.deleteString(first[0]);
-        }
-    } catch (const std::exception& e) {
-        shell.endWaitCursor();
-        shell.messageBox(e.what());
-        return;
-    }
-    shell.endWaitCursor();
 }

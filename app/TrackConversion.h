@@ -36,10 +36,3 @@ struct ConvertOptions {
 /// holds the new colours afterwards.
 void convertTrack(const std::string& gameDirectory, const std::string& trackName, const ReferencePalette& reference,
     const ConvertOptions& options = {});
-
-/// The Convert button of one game: converts the tracks selected in the
-/// Unconverted list, lowest first, moving each to the OK list once it is
-/// done. The first error ends the press and is shown; the failing track stays
-/// selected in the Unconverted list.
-void convertSelected(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
-    Shell& shell);

@@ -107,6 +107,12 @@ bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
     return false;
 }
 
+Handle<FileFactory> N2FileFactory::openForReading(const DirectoryPath& directory)
+{
+    const Handle<DatFile> archive(new DatFile(archivePath(directory), false));
+    return Handle<FileFactory>(new N2FileFactory(directory, archive));
+}
+
 std::string N2FileFactory::archivePath(const DirectoryPath& directory)
 {
     return joinPath(directory.fullPath(), directory.name() + ".dat");

@@ -49,9 +49,14 @@ public:
 
     /// The directory's full path, a separator, its name and ".dat".
     static std::string archivePath(const DirectoryPath& directory);
+    /// A factory of the directory over its archive opened for reading alone,
+    /// for a track that cannot be written: it reads what the track holds, and
+    /// what it serves cannot be saved. XFileOpen naming the archive when it
+    /// cannot be opened.
+    static Handle<FileFactory> openForReading(const DirectoryPath& directory);
 
 private:
-    /// A factory serving the directory with its archive already open for writing.
+    /// A factory serving the directory with its archive already open.
     N2FileFactory(const DirectoryPath& directory, const Handle<DatFile>& archive);
 
     /// The open algorithm shared by every file type: a cached object is

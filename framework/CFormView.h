@@ -21,23 +21,43 @@ public:
     /// Copies the controls into the values (save) or the values into the
     /// controls. Notifications the controls send meanwhile are ignored.
     void updateData(bool saveAndValidate);
-    /// Sizes the frame so the view shows the form at its template size. The
-    /// view does not scroll, so a frame too small for the form grows as well.
+    /// Sizes the frame so the view shows the form at its template size.
     void resizeParentToFit() const;
+    /// The form's size at its template size, in pixels.
+    SIZE formSize() const { return mFormSize; }
+    /// How far the form is scrolled, in pixels from its top left corner.
+    POINT scrollPosition() const { return mScroll; }
 
     CFrameWnd* parentFrame() const { return mFrame; }
     CDocument* document() const { return mDocument; }
-    /// Tab, arrows and mnemonics between the form's controls.
-    bool preTranslateMessage(MSG& message) const;
+    /// Keys for the form's controls before they reach them: the view's own
+    /// keys (onControlKey), then tab, arrows and mnemonics between the
+    /// controls, the form scrolling to the control they reach. A Space for an empty list box of multiple selection goes
+    /// nowhere: Wine's list box fails on it, and it does nothing on Windows.
+    bool preTranslateMessage(MSG& message);
 
 protected:
     virtual void doDataExchange(CDataExchange&) {}
+    /// A key pressed in one of the form's controls, before the control sees
+    /// it; true when the view has handled it.
+    virtual bool onControlKey(HWND, UINT, bool) { return false; }
     LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL onInitDialog() override;
 
 private:
+    /// Shows a scroll bar on each side the view is smaller than the form, and
+    /// keeps the form's top left corner in view when it grows.
+    void updateScrollBars();
+    /// Scrolls the form's controls to the position, kept in range.
+    void scrollTo(POINT position);
+    /// Scrolls as little as brings the control into view, as far as it fits.
+    void scrollIntoView(HWND control);
+    void onScroll(int bar, int request);
+
     CFrameWnd* mFrame = nullptr;
     CDocument* mDocument = nullptr;
     SIZE mFormSize{};
     bool mExchanging = false;
+    POINT mScroll{};
+    bool mUpdatingScrollBars = false;
 };

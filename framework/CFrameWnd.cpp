@@ -69,7 +69,7 @@ int CFrameWnd::onCreate(CREATESTRUCTA&)
 
 void CFrameWnd::initialUpdateFrame()
 {
-    setMessageText(CWinApp::current()->loadString(AFX_IDS_IDLEMESSAGE));
+    showIdleMessage();
     if (mView != nullptr)
         mView->onInitialUpdate();
     updateFrameTitle();
@@ -93,6 +93,47 @@ void CFrameWnd::setMessageText(const std::string& text) const
 {
     if (CStatusBar* bar = messageBar())
         bar->setPaneText(0, text);
+}
+
+void CFrameWnd::showIdleMessage() const
+{
+    setMessageText(CWinApp::current()->loadString(AFX_IDS_IDLEMESSAGE));
+}
+
+void CFrameWnd::showProgress(const std::string& text) const
+{
+    setMessageText(text);
+    RedrawWindow(mHwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+void CFrameWnd::endWork()
+{
+    if (mWorkDepth > 0)
+        --mWorkDepth;
+    if (mWorkDepth == 0 && mCloseWaiting) {
+        mCloseWaiting = false;
+        PostMessageA(mHwnd, WM_CLOSE, 0, 0);
+    }
+}
+
+void CFrameWnd::saveFocus()
+{
+    const HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(mHwnd, focus))
+        mFocus = focus;
+}
+
+void CFrameWnd::restoreFocus() const
+{
+    if (mFocus != nullptr && IsWindow(mFocus) && IsChild(mHwnd, mFocus) && IsWindowVisible(mFocus) &&
+        IsWindowEnabled(mFocus)) {
+        SetFocus(mFocus);
+        return;
+    }
+    if (mView != nullptr && mView->hwnd() != nullptr)
+        SetFocus(mView->hwnd());
 }
 
 void CFrameWnd::recalcLayout()
@@ -148,7 +189,7 @@ void CFrameWnd::onMenuSelect(UINT item, UINT flags, HMENU menu)
     CWinApp* app = CWinApp::current();
     if (flags == 0xFFFF && menu == nullptr) {
         // The menu closed.
-        setMessageText(app->loadString(AFX_IDS_IDLEMESSAGE));
+        showIdleMessage();
         return;
     }
     if ((flags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU)) != 0) {
@@ -177,9 +218,19 @@ LRESULT CFrameWnd::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam != SIZE_MINIMIZED)
             recalcLayout();
         return 0;
+    case WM_CLOSE:
+        if (mWorkDepth > 0) {
+            mCloseWaiting = true;
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            saveFocus();
+        // The system then gives the frame the focus, which WM_SETFOCUS passes on.
+        break;
     case WM_SETFOCUS:
-        if (mView != nullptr && mView->hwnd() != nullptr)
-            SetFocus(mView->hwnd());
+        restoreFocus();
         return 0;
     case WM_COMMAND:
         if (onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))

@@ -32,6 +32,18 @@ public:
     CStatusBar* messageBar() const;
     /// Text of the status bar's message pane.
     void setMessageText(const std::string& text) const;
+    /// The message pane's idle text (string AFX_IDS_IDLEMESSAGE).
+    void showIdleMessage() const;
+    /// Shows the text in the message pane in the middle of a long piece of
+    /// work: repaints the window and its children now, and answers what other
+    /// programs ask of its windows meanwhile (so the system does not take it
+    /// for hung), leaving the user's input queued.
+    void showProgress(const std::string& text) const;
+    /// A long piece of work runs inside a message handler until endWork: a
+    /// close asked for meanwhile (by another program, answered while progress
+    /// shows) waits until the work is done, so no window goes from under it.
+    void beginWork() { ++mWorkDepth; }
+    void endWork();
 
     /// Keyboard navigation of the view's controls.
     bool preTranslateMessage(MSG& message);
@@ -49,9 +61,17 @@ private:
     void onMenuSelect(UINT item, UINT flags, HMENU menu);
     void onInitMenuPopup(HMENU popup);
     void toggleStatusBar();
+    /// Remembers which of the frame's windows has the focus as the frame loses
+    /// its activation (to a message box, a dialog or another program).
+    void saveFocus();
+    /// Gives the focus back to the window that had it, else to the view.
+    void restoreFocus() const;
 
     std::string mTitle;
     CCreateContext mContext;
     CDocument* mDocument = nullptr;
     std::unique_ptr<CFormView> mView;
+    HWND mFocus = nullptr;
+    int mWorkDepth = 0;
+    bool mCloseWaiting = false;
 };

@@ -52,3 +52,27 @@ void CListBox::setSel(int index, bool selected) const
 {
     sendMessage(LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(index));
 }
+
+void CListBox::selectAll() const
+{
+    if (count() > 0)
+        sendMessage(LB_SETSEL, TRUE, -1);
+}
+
+bool CListBox::isMultipleSelection() const
+{
+    return (GetWindowLongA(mHwnd, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+}
+
+void CListBox::setRedraw(bool redraw) const
+{
+    sendMessage(WM_SETREDRAW, redraw ? TRUE : FALSE);
+    if (redraw)
+        InvalidateRect(mHwnd, nullptr, TRUE);
+}
+
+void CListBox::initStorage(int items, int bytes) const
+{
+    if (items > 0)
+        sendMessage(LB_INITSTORAGE, static_cast<WPARAM>(items), static_cast<LPARAM>(bytes));
+}

@@ -21,4 +21,14 @@ public:
     /// Indices of at most maxCount selected items, lowest first.
     std::vector<int> selItems(int maxCount) const;
     void setSel(int index, bool selected) const;
+    /// Selects every item of a multiple-selection list box.
+    void selectAll() const;
+    /// Whether the list box is one of multiple or extended selection.
+    bool isMultipleSelection() const;
+
+    /// Stops repainting while items are added (false), or repaints the whole
+    /// list box once and follows every change again (true).
+    void setRedraw(bool redraw) const;
+    /// Allocates room for that many more items and bytes of text at once.
+    void initStorage(int items, int bytes) const;
 };

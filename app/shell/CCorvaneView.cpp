@@ -2,7 +2,7 @@
 
 #include "app/ReferencePalette.h"
 #include "app/TrackCatalogue.h"
-#include "app/TrackConversion.h"
+#include "app/SelectionConversion.h"
 #include "app/shell/resource.h"
 #include "framework/CFrameWnd.h"
 #include "platform/AppPaths.h"
@@ -15,8 +15,9 @@ const CCorvaneView::Event CCorvaneView::kEvents[] = {
 };
 
 CCorvaneView::CCorvaneView()
-    : CFormView(IDD_CORVANE_FORM), mNascar3{appPath("NASCAR Racing 3.exe"), {}, {}, ReferencePalette::nascarRacing3()},
-      mLegends{appPath("NASCAR Legends.exe"), {}, {}, ReferencePalette::nascarLegends()}
+    : CFormView(IDD_CORVANE_FORM),
+      mNascar3{appPath("NASCAR Racing 3.exe"), {}, {}, ReferencePalette::nascarRacing3(), {}},
+      mLegends{appPath("NASCAR Legends.exe"), {}, {}, ReferencePalette::nascarLegends(), {}}
 {
 }
 
@@ -28,6 +29,19 @@ BOOL CCorvaneView::onInitDialog()
     mLegends.unconverted.attach(*this, IDC_LEGENDS_UNCONVERTED);
     mLegends.ok.attach(*this, IDC_LEGENDS_OK);
     return result;
+}
+
+bool CCorvaneView::onControlKey(HWND control, UINT key, bool withCtrl)
+{
+    if (!withCtrl || key != 'A')
+        return false;
+    for (Game* game : {&mNascar3, &mLegends}) {
+        if (control == game->unconverted.hwnd()) {
+            game->unconverted.selectAll();
+            return true;
+        }
+    }
+    return false;
 }
 
 void CCorvaneView::doDataExchange(CDataExchange& exchange)
@@ -80,7 +94,9 @@ void CCorvaneView::onChangeLegendsDirectory()
 
 void CCorvaneView::scan(Game& game)
 {
-    scanTracks(game.directory, game.unconverted, game.ok, game.reference, mShell);
+    ScanOptions options;
+    options.reported = &game.reported;
+    scanTracks(game.directory, game.unconverted, game.ok, game.reference, mShell, options);
 }
 
 void CCorvaneView::convert(Game& game)

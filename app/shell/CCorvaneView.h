@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ReportedErrors.h"
 #include "app/shell/WindowListBox.h"
 #include "app/shell/WindowShell.h"
 #include "framework/CFormView.h"
@@ -24,6 +25,8 @@ public:
 protected:
     void doDataExchange(CDataExchange& exchange) override;
     BOOL onInitDialog() override;
+    /// Ctrl+A in an Unconverted list selects all its tracks.
+    bool onControlKey(HWND control, UINT key, bool withCtrl) override;
 
 private:
     /// One game's half of the form.
@@ -32,6 +35,8 @@ private:
         WindowListBox unconverted;
         WindowListBox ok;
         const ReferencePalette& reference;
+        /// The track errors shown so far, not shown again by a rescan.
+        ReportedErrors reported;
     };
 
     struct Event {

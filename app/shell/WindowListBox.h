@@ -18,6 +18,11 @@ public:
     int selCount() const override { return mControl.selCount(); }
     std::vector<int> selItems(int maxCount) const override { return mControl.selItems(maxCount); }
     void setSel(int index, bool selected) override { mControl.setSel(index, selected); }
+    void selectAll() override { mControl.selectAll(); }
+    void setRedraw(bool redraw) override { mControl.setRedraw(redraw); }
+    void reserve(int items, int bytes) override { mControl.initStorage(items, bytes); }
+
+    HWND hwnd() const { return mControl.hwnd(); }
 
 private:
     CListBox mControl;

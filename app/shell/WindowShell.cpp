@@ -1,5 +1,6 @@
 #include "app/shell/WindowShell.h"
 
+#include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
 
 void WindowShell::messageBox(const std::string& text)
@@ -9,11 +10,32 @@ void WindowShell::messageBox(const std::string& text)
 
 void WindowShell::beginWaitCursor()
 {
-    if (mWaitCursor == nullptr)
-        mWaitCursor = std::make_unique<CWaitCursor>();
+    if (mWaitCursor != nullptr)
+        return;
+    mWaitCursor = std::make_unique<CWaitCursor>();
+    mWorkFrame = CWinApp::current()->mainWnd();
+    if (mWorkFrame != nullptr)
+        mWorkFrame->beginWork();
 }
 
 void WindowShell::endWaitCursor()
 {
+    if (mWaitCursor == nullptr)
+        return;
     mWaitCursor.reset();
+    if (mWorkFrame != nullptr)
+        mWorkFrame->endWork();
+    mWorkFrame = nullptr;
+}
+
+void WindowShell::showProgress(const std::string& text)
+{
+    if (const CFrameWnd* frame = CWinApp::current()->mainWnd())
+        frame->showProgress(text);
+}
+
+void WindowShell::showReady()
+{
+    if (const CFrameWnd* frame = CWinApp::current()->mainWnd())
+        frame->showIdleMessage();
 }

@@ -6,14 +6,22 @@
 #include <memory>
 #include <string>
 
+class CFrameWnd;
+
 /// The catalogue's and the conversion's window services: message boxes with
-/// the application's title over the main window, and the wait cursor.
+/// the application's title over the main window, the wait cursor, and the
+/// main window's status bar. While the wait cursor shows, the main window
+/// knows that work runs.
 class WindowShell : public Shell {
 public:
     void messageBox(const std::string& text) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
+    void showProgress(const std::string& text) override;
+    void showReady() override;
 
 private:
     std::unique_ptr<CWaitCursor> mWaitCursor;
+    /// The frame told that work runs while the wait cursor shows.
+    CFrameWnd* mWorkFrame = nullptr;
 };

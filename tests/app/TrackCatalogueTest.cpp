@@ -2,19 +2,23 @@
 
 #include "app/MemoryListBox.h"
 #include "app/MemoryShell.h"
-#include "platform/DirectoryEnumeration.h"
+#include "app/SelectionConversion.h"
 #include "platform/PathSeparator.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/Unprivileged.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,32 +93,202 @@ TEST_F(TrackCatalogueTest, eachGameIsJudgedByItsOwnReference)
     EXPECT_THAT(mOk.texts(), IsEmpty());
 }
 
-TEST_F(TrackCatalogueTest, failingTrackIsShownAndEndsTheScanKeepingTheTracksBeforeIt)
-{
-    const std::vector<std::string> names = {"alpha", "bravo", "charlie", "delta", "echo"};
-    for (const std::string& name : names) {
-        if (name == "charlie") {
-            DatBuilder noPalette;
-            noPalette.add("WALL.3DO", tdoIdStub());
-            mGame.addTrack(name, noPalette);
-        } else {
-            addTrack(name, convertedPalette(ReferencePalette::nascarRacing3()));
-        }
-    }
-    scan();
-    ASSERT_THAT(mShell.messages(), ElementsAre("A programming assumption was invalid: N2 subfile not found"));
+/// A shell that notes, as each message box shows, how the lists and the
+/// wait cursor are at that moment.
+class WatchingShell : public MemoryShell {
+public:
+    WatchingShell(const MemoryListBox& unconverted, const MemoryListBox& ok) : mUnconverted(unconverted), mOk(ok) {}
 
-    // The tracks the file system delivers before the failing one are listed, no others.
-    std::vector<std::string> before;
-    DirectoryEnumeration order(joinPath(mGame.tracksDirectory(), "*"));
-    DirectoryEnumeration::Entry entry;
-    while (order.next(entry) && entry.name != "charlie")
-        if (entry.isDirectory && entry.name != "." && entry.name != "..")
-            before.push_back(entry.name);
-    std::sort(before.begin(), before.end());
-    EXPECT_EQ(mOk.texts(), before);
-    EXPECT_THAT(mUnconverted.texts(), IsEmpty());
+    void messageBox(const std::string& text) override
+    {
+        MemoryShell::messageBox(text);
+        listedWhenShown = mUnconverted.count() + mOk.count();
+        redrawingWhenShown = mUnconverted.redraws() && mOk.redraws();
+        waitDepthWhenShown = waitDepth();
+    }
+
+    int listedWhenShown = -1;
+    bool redrawingWhenShown = false;
+    int waitDepthWhenShown = -1;
+
+private:
+    const MemoryListBox& mUnconverted;
+    const MemoryListBox& mOk;
+};
+
+const char* const kNoPalette = "A programming assumption was invalid: N2 subfile not found";
+const char* const kNoGame = "A programming assumption was invalid: Couldn't determine game for directory";
+
+/// A track the factory recognises whose archive has no "sunny" palette.
+DatBuilder archiveWithoutPalette()
+{
+    DatBuilder archive;
+    archive.add("WALL.3DO", tdoIdStub());
+    return archive;
 }
+
+/// A track no factory recognises: its archive has no 3DO member.
+DatBuilder archiveOfNoGame()
+{
+    DatBuilder archive;
+    archive.add("SUNNY.PCX", pcxBytes(convertedPalette(ReferencePalette::nascarRacing3())));
+    return archive;
+}
+
+TEST_F(TrackCatalogueTest, failedTracksArePassedOverAndNamedInOneBoxOnceTheListsAreShown)
+{
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    addTrack("alpha", convertedPalette(racing3));
+    mGame.addTrack("Bravo", archiveWithoutPalette());
+    addTrack("charlie", unconvertedPalette(racing3));
+    mGame.addTrack("delta", archiveOfNoGame());
+    addTrack("echo", convertedPalette(racing3));
+    WatchingShell shell(mUnconverted, mOk);
+    ScanOptions options;
+    options.waitCursorAfter = std::chrono::milliseconds(0);
+    scanTracks(mGame.gameDirectory(), mUnconverted, mOk, racing3, shell, options);
+
+    EXPECT_THAT(mOk.texts(), ElementsAre("alpha", "echo"));
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("charlie"));
+    EXPECT_THAT(shell.messages(), ElementsAre(std::string("Bravo: ") + kNoPalette + "\ndelta: " + kNoGame));
+    EXPECT_EQ(shell.listedWhenShown, 3);
+    EXPECT_TRUE(shell.redrawingWhenShown);
+    EXPECT_EQ(shell.waitDepthWhenShown, 0);
+}
+
+TEST_F(TrackCatalogueTest, aTracksErrorIsShownOncePerRunWhileItsTextStaysTheSame)
+{
+    addTrack("alpha", convertedPalette(ReferencePalette::nascarRacing3()));
+    mGame.addTrack("oval", archiveOfNoGame());
+    ReportedErrors reported;
+    ScanOptions options;
+    options.reported = &reported;
+    const auto scanRemembering = [&] {
+        scanTracks(mGame.gameDirectory(), mUnconverted, mOk, ReferencePalette::nascarRacing3(), mShell, options);
+    };
+    scanRemembering();
+    scanRemembering();
+    EXPECT_THAT(mShell.messages(), ElementsAre(std::string("oval: ") + kNoGame));
+    EXPECT_THAT(mOk.texts(), ElementsAre("alpha"));
+
+    // Without the record every scan shows it.
+    mShell.clearMessages();
+    scan();
+    EXPECT_THAT(mShell.messages(), ElementsAre(std::string("oval: ") + kNoGame));
+
+    // The same track failing for another reason is news.
+    mShell.clearMessages();
+    mGame.addTrack("oval", archiveWithoutPalette());
+    scanRemembering();
+    scanRemembering();
+    EXPECT_THAT(mShell.messages(), ElementsAre(std::string("oval: ") + kNoPalette));
+}
+
+TEST_F(TrackCatalogueTest, aBoxNamesAtMostAScreenfulOfTracksAndCountsTheRest)
+{
+    const int failing = kMaxListedTrackErrors + 3;
+    for (int i = 0; i < failing; ++i)
+        mGame.addTrack(std::to_string(100 + i), archiveWithoutPalette());
+    addTrack("good", convertedPalette(ReferencePalette::nascarRacing3()));
+    scan();
+    ASSERT_EQ(mShell.messages().size(), 1u);
+    std::string expected;
+    for (int i = 0; i < kMaxListedTrackErrors; ++i)
+        expected += std::to_string(100 + i) + ": " + kNoPalette + "\n";
+    expected += "and 3 more";
+    EXPECT_EQ(mShell.messages().front(), expected);
+    EXPECT_THAT(mOk.texts(), ElementsAre("good"));
+}
+
+TEST_F(TrackCatalogueTest, listsAreFilledWithoutRepaintingAndRepaintedOnce)
+{
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    for (const char* name : {"a", "b", "c"})
+        addTrack(name, convertedPalette(racing3));
+    addTrack("d", unconvertedPalette(racing3));
+    mGame.addTrack("e", archiveWithoutPalette());
+    for (const std::string& directory : {mGame.gameDirectory(), std::string()}) {
+        SCOPED_TRACE(directory);
+        MemoryListBox unconverted;
+        MemoryListBox ok;
+        scanTracks(directory, unconverted, ok, racing3, mShell);
+        for (const MemoryListBox* list : {&unconverted, &ok}) {
+            EXPECT_EQ(list->addsWhileRedrawing(), 0);
+            EXPECT_EQ(list->repaints(), 1);
+            EXPECT_TRUE(list->redraws());
+        }
+        EXPECT_EQ(ok.reserved(), directory.empty() ? 0 : 5);
+    }
+}
+
+TEST_F(TrackCatalogueTest, waitCursorShowsOnlyOnceTheScanHasRunLongerThanAMoment)
+{
+    addTrack("oval", convertedPalette(ReferencePalette::nascarRacing3()));
+    for (const auto& [after, shown] : {std::pair{std::chrono::milliseconds(0), 1},
+                                       std::pair{std::chrono::milliseconds(std::chrono::hours(1)), 0}}) {
+        MemoryShell shell;
+        ScanOptions options;
+        options.waitCursorAfter = after;
+        scanTracks(mGame.gameDirectory(), mUnconverted, mOk, ReferencePalette::nascarRacing3(), shell, options);
+        EXPECT_EQ(shell.waitCount(), shown) << after.count();
+        EXPECT_EQ(shell.waitDepth(), 0);
+    }
+}
+
+#ifndef _WIN32
+TEST_F(TrackCatalogueTest, aTrackThatCannotBeWrittenIsListedAsUsualAndConvertedWholeOnceItCanBe)
+{
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    addTrack("alpha", unconvertedPalette(racing3));
+    const std::string locked = mGame.addTrack("locked", n2TrackArchive(unconvertedPalette(racing3)));
+    addTrack("zulu", convertedPalette(racing3));
+    giveToUnprivilegedUser(mGame.root());
+    namespace fs = std::filesystem;
+    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (!unprivilegedWritesAreChecked()) {
+        if (std::getenv("CI") != nullptr)
+            FAIL() << "file permissions are not enforced here";
+        GTEST_SKIP() << "file permissions are not enforced here";
+    }
+    const std::string seen = runUnprivileged([&] {
+        MemoryListBox unconverted;
+        MemoryListBox ok;
+        MemoryShell shell;
+        std::string text;
+        const auto lists = [&] {
+            for (const std::string& name : unconverted.texts())
+                text += "U " + name + "; ";
+            for (const std::string& name : ok.texts())
+                text += "OK " + name + "; ";
+            for (const std::string& message : shell.messages())
+                text += "box " + message + "; ";
+            shell.clearMessages();
+        };
+        scanTracks(mGame.gameDirectory(), unconverted, ok, racing3, shell);
+        lists();
+        unconverted.select("locked");
+        convertSelected(mGame.gameDirectory(), unconverted, ok, racing3, shell);
+        text += "| ";
+        lists();
+
+        // Made writable, the track converts whole: its archive is opened afresh.
+        fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+        convertSelected(mGame.gameDirectory(), unconverted, ok, racing3, shell);
+        text += "| ";
+        lists();
+        scanTracks(mGame.gameDirectory(), unconverted, ok, racing3, shell);
+        text += "| ";
+        lists();
+        return text;
+    });
+    EXPECT_EQ(seen, "U alpha; U locked; OK zulu; "
+                    "| U alpha; U locked; OK zulu; box Couldn't open file " + locked + "; "
+                    "| U alpha; OK locked; OK zulu; "
+                    "| U alpha; OK locked; OK zulu; ");
+    EXPECT_EQ(readFileBytes(locked), n2TrackArchive(convertedPalette(racing3)).bytes());
+}
+#endif
 
 TEST_F(TrackCatalogueTest, trackThatNoFactoryRecognisesShowsTheRegistryError)
 {
@@ -122,7 +296,7 @@ TEST_F(TrackCatalogueTest, trackThatNoFactoryRecognisesShowsTheRegistryError)
     no3do.add("SUNNY.PCX", pcxBytes(convertedPalette(ReferencePalette::nascarRacing3())));
     mGame.addTrack("oval", no3do);
     scan();
-    EXPECT_THAT(mShell.messages(), ElementsAre("A programming assumption was invalid: Couldn't determine game for directory"));
+    EXPECT_THAT(mShell.messages(), ElementsAre(std::string("oval: ") + kNoGame));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/MemoryListBox.h"
 #include "app/MemoryShell.h"
+#include "app/SelectionConversion.h"
 #include "app/TrackCatalogue.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileFactory.h"

@@ -203,6 +203,24 @@ TEST_F(N2FileFactoryTest, archiveThatOpensForReadingOnlyIsRecognisedButNotServed
         GTEST_SKIP() << "this process may write read-only files";
 }
 
+TEST_F(N2FileFactoryTest, aFactoryForReadingServesTheTrackAndSavesNothing)
+{
+    const DirectoryPath oval = addOval();
+    const std::string path = N2FileFactory::archivePath(oval);
+    const Bytes before = readFileBytes(path);
+    const Handle<FileFactory> factory = N2FileFactory::openForReading(oval);
+    const Handle<PcxFile> sunny = factory->openPcx("sunny");
+    EXPECT_TRUE(samePalette(*sunny->paletteHandle(), samplePalette(1)));
+    sunny->paletteHandle()->setColourAt(0, Colour(1, 2, 3));
+    EXPECT_EQ(errorText([&] { sunny->savePalette(); }), "Couldn't write file SUNNY.PCX");
+    EXPECT_EQ(readFileBytes(path), before);
+
+    TempGame empty;
+    const DirectoryPath none(empty.addTrackDirectory("none"));
+    EXPECT_EQ(errorText([&] { N2FileFactory::openForReading(none); }),
+              "Couldn't open file " + N2FileFactory::archivePath(none));
+}
+
 TEST_F(N2FileFactoryTest, archiveThatCannotOpenForWritingFailsTheTestAsAReadOnlyOpenDoes)
 {
     // A directory in the archive's place: it cannot be opened for writing,

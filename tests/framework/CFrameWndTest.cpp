@@ -119,4 +119,50 @@ TEST_F(CFrameWndTest, destroyingTheMainWindowEndsTheMessageLoop)
     EXPECT_EQ(message.wParam, 0u);
 }
 
+TEST_F(CFrameWndTest, progressAndTheIdleTextShowInTheMessagePane)
+{
+    mFrame->showProgress("Converting oval: 1 of 2");
+    EXPECT_EQ(paneText(mFrame->statusBar, 0), "Converting oval: 1 of 2");
+    mFrame->showIdleMessage();
+    EXPECT_EQ(paneText(mFrame->statusBar, 0), "Ready");
+}
+
+TEST_F(CFrameWndTest, theFocusComesBackToItsControlWhenTheFrameIsActivatedAgain)
+{
+    mFrame->showWindow(SW_SHOW);
+    SetForegroundWindow(mFrame->hwnd());
+    SetActiveWindow(mFrame->hwnd());
+    const HWND list = mView->dialogItem(IDC_TEST_LIST);
+    SetFocus(list);
+    ASSERT_EQ(GetFocus(), list);
+
+    const HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr,
+                                       nullptr, nullptr);
+    SetActiveWindow(other);
+    ASSERT_EQ(GetActiveWindow(), other);
+    SetActiveWindow(mFrame->hwnd());
+    EXPECT_EQ(GetFocus(), list);
+    DestroyWindow(other);
+}
+
+TEST_F(CFrameWndTest, aCloseAskedForDuringWorkWaitsUntilTheWorkIsDone)
+{
+    const HWND frame = mFrame->hwnd();
+    mFrame->beginWork();
+    mFrame->beginWork();
+    SendMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame));
+    mFrame->endWork();
+    MSG message;
+    while (PeekMessageA(&message, frame, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    EXPECT_TRUE(IsWindow(frame));
+
+    mFrame->endWork();
+    while (IsWindow(frame) && PeekMessageA(&message, frame, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    EXPECT_FALSE(IsWindow(frame));
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 } // namespace

@@ -39,4 +39,34 @@ TEST(CListBoxTest, aSortedMultipleSelectionListOverTheControl)
     EXPECT_EQ(list.selCount(), 0);
 }
 
+TEST(CListBoxTest, selectAllAndAFillWithoutRedrawing)
+{
+    CWinApp app;
+    auto docTemplate = CSingleDocTemplate::make<TestDocument, TestFrame, TestView>(IDR_TESTER);
+    ASSERT_NE(docTemplate->openDocumentFile(nullptr), nullptr);
+    // Shown: a hidden window has nothing to repaint.
+    docTemplate->frame()->showWindow(SW_SHOW);
+    UpdateWindow(docTemplate->frame()->hwnd());
+    CListBox list;
+    list.attach(docTemplate->frame()->activeView()->dialogItem(IDC_TEST_LIST));
+    EXPECT_TRUE(list.isMultipleSelection());
+
+    list.selectAll();
+    EXPECT_EQ(list.selCount(), 0);
+    RedrawWindow(docTemplate->frame()->hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT update{};
+    ASSERT_FALSE(GetUpdateRect(list.hwnd(), &update, FALSE));
+    list.setRedraw(false);
+    list.initStorage(3, 24);
+    for (const char* name : {"dover", "Bristol", "atlanta"})
+        list.addString(name);
+    list.setRedraw(true);
+    EXPECT_EQ(list.text(0), "atlanta");
+    EXPECT_EQ(list.count(), 3);
+    list.selectAll();
+    EXPECT_EQ(list.selItems(5), (std::vector<int>{0, 1, 2}));
+    // Repainted once redrawing is back.
+    EXPECT_TRUE(GetUpdateRect(list.hwnd(), &update, FALSE));
+}
+
 } // namespace

@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -176,7 +179,7 @@ TEST_F(CorvaneWindowTest, startUpShowsBothGamesDirectoriesAndTracks)
     EXPECT_TRUE(driver.modals().empty());
 }
 
-TEST_F(CorvaneWindowTest, startUpOnTheSampleGamesReportsEachGamesDamagedTrackBeforeTheWindowShows)
+TEST_F(CorvaneWindowTest, startUpOnTheSampleGamesListsEveryTrackAndNamesEachGamesDamagedOneBeforeTheWindowShows)
 {
     TemporaryDirectory root;
     const std::string nascar3 = root.pathOf("nr3");
@@ -190,7 +193,8 @@ TEST_F(CorvaneWindowTest, startUpOnTheSampleGamesReportsEachGamesDamagedTrackBef
     for (const char* game : {"NASCAR Racing 3", "NASCAR Legends"}) {
         ASSERT_TRUE(driver.startupModal()) << game;
         EXPECT_EQ(driver.startupModal()->title, "Corvane");
-        EXPECT_EQ(driver.startupModal()->texts, Items{SampleGame::kDamagedError});
+        EXPECT_EQ(driver.startupModal()->texts,
+                  Items{std::string(SampleGame::kDamaged) + ": " + SampleGame::kDamagedError});
         EXPECT_EQ(driver.startupModal()->buttons, Items{"OK"});
         EXPECT_EQ(driver.mainWindow(), nullptr);
         driver.dismissStartupModal();
@@ -198,18 +202,54 @@ TEST_F(CorvaneWindowTest, startUpOnTheSampleGamesReportsEachGamesDamagedTrackBef
     ASSERT_FALSE(driver.startupModal());
     ASSERT_NE(driver.mainWindow(), nullptr);
 
-    // Which tracks come before the damaged one depends on the order the file
-    // system lists them; those after it wait for the next scan.
     const Items unconverted = {SampleGame::kUnconverted, SampleGame::kSecondUnconverted};
-    for (const auto& [list, allowed] : {std::pair{kNascar3Unconverted, unconverted},
-                                        std::pair{kLegendsUnconverted, unconverted},
-                                        std::pair{kNascar3Ok, Items{SampleGame::kConforming}},
-                                        std::pair{kLegendsOk, Items{SampleGame::kConforming}}})
-        for (const std::string& item : driver.items(list))
-            EXPECT_NE(std::find(allowed.begin(), allowed.end(), item), allowed.end()) << item << " in " << list;
+    for (int list : {kNascar3Unconverted, kLegendsUnconverted})
+        EXPECT_EQ(driver.items(list), unconverted) << list;
+    for (int list : {kNascar3Ok, kLegendsOk})
+        EXPECT_EQ(driver.items(list), Items{SampleGame::kConforming}) << list;
 
     if (const char* shot = std::getenv("CORVANE_SCREENSHOT"))
         driver.saveScreenshot(shot);
+}
+
+TEST_F(CorvaneWindowTest, aDamagedAndAReadOnlyTrackHideNoOtherAndTheDamagedOneIsNamedOnce)
+{
+    mNascar3.addTrack("Cracked", DatBuilder().add("WALL.3DO", tdoIdStub()));
+    const std::string locked = mNascar3.addTrack("Locked", n2TrackArchive(samplePalette(5)));
+    ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+    // Root may write a read-only file under Wine; no one may write a file
+    // another program holds open without sharing its writes, as a running
+    // game may.
+    const HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    installBoth();
+
+    WindowDriver& driver = start();
+    ASSERT_TRUE(driver.startupModal());
+    EXPECT_EQ(driver.startupModal()->texts,
+              Items{"Cracked: A programming assumption was invalid: N2 subfile not found"});
+    driver.dismissStartupModal();
+    ASSERT_FALSE(driver.startupModal());
+    EXPECT_EQ(driver.items(kNascar3Unconverted), (Items{"Alpha", "Beta", "Locked", "Wreck"}));
+    EXPECT_EQ(driver.items(kNascar3Ok), (Items{"Oval"}));
+
+    // Away from the directory and back, a keystroke each: the same error is
+    // not shown again.
+    EXPECT_FALSE(driver.type(kNascar3Directory, 'x'));
+    EXPECT_EQ(driver.items(kNascar3Unconverted), Items{});
+    EXPECT_FALSE(driver.type(kNascar3Directory, '\b'));
+    EXPECT_EQ(driver.items(kNascar3Unconverted), (Items{"Alpha", "Beta", "Locked", "Wreck"}));
+
+    // Its conversion says why it cannot be done.
+    ASSERT_TRUE(driver.select(kNascar3Unconverted, "Locked"));
+    const auto box = driver.click(kNascar3Convert);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->texts, Items{"Couldn't open file " + locked});
+    EXPECT_FALSE(driver.dismiss(*box));
+    EXPECT_EQ(driver.selectedItems(kNascar3Unconverted), Items{"Locked"});
+    CloseHandle(holder);
+    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(CorvaneWindowTest, withoutRegistryKeysEverythingStartsEmptyAndSilent)
@@ -441,6 +481,280 @@ TEST_F(CorvaneWindowTest, exitEndsTheProgram)
     WindowDriver& driver = start();
     EXPECT_FALSE(driver.command(kAppExit));
     EXPECT_FALSE(IsWindow(driver.mainWindow()));
+}
+
+/// Many tracks: a game of kManyTracks tracks named T0000, T0001, ... in
+/// the NASCAR Legends half.
+constexpr int kManyTracks = 2000;
+
+std::string manyTrackName(int i)
+{
+    char name[8];
+    std::snprintf(name, sizeof(name), "T%04d", i);
+    return name;
+}
+
+/// Milliseconds an action of the driver takes, until the window answers again.
+template <class Action>
+double millisecondsOf(Action action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Times are reported, and fail the test only when many times over their
+/// target, so a slow or busy machine does not make it flaky.
+constexpr double kTimeSlack = 10;
+
+TEST_F(CorvaneWindowTest, scansOfTwoThousandTracksKeepUpWithTyping)
+{
+    TempGame many;
+    const DatBuilder archive = n2TrackArchive(samplePalette(6));
+    for (int i = 0; i < kManyTracks; ++i)
+        many.addTrack(manyTrackName(i), archive);
+    WindowDriver& driver = start();
+
+    const double firstScan = millisecondsOf([&] { EXPECT_FALSE(driver.setText(kLegendsDirectory, many.gameDirectory())); });
+    ASSERT_EQ(driver.items(kLegendsUnconverted).size(), std::size_t(kManyTracks));
+    EXPECT_FALSE(driver.type(kLegendsDirectory, 'x'));
+    ASSERT_EQ(driver.items(kLegendsUnconverted).size(), 0u);
+    const double rescan = millisecondsOf([&] { EXPECT_FALSE(driver.type(kLegendsDirectory, '\b')); });
+    ASSERT_EQ(driver.items(kLegendsUnconverted).size(), std::size_t(kManyTracks));
+
+    std::printf("first scan of %d tracks: %.0f ms (target 1000 ms); keystroke that rescans them: %.0f ms (target 200 ms)\n",
+                kManyTracks, firstScan, rescan);
+    RecordProperty("first_scan_ms", static_cast<int>(firstScan));
+    RecordProperty("rescan_ms", static_cast<int>(rescan));
+    EXPECT_LT(firstScan, 1000 * kTimeSlack);
+    EXPECT_LT(rescan, 200 * kTimeSlack);
+}
+
+TEST_F(CorvaneWindowTest, ctrlASelectsAllAndConvertingShowsProgressThenReady)
+{
+    constexpr int kTracks = 40;
+    TempGame many;
+    Items names;
+    for (int i = 0; i < kTracks; ++i) {
+        names.push_back(manyTrackName(i));
+        many.addTrack(names.back(), trackWithTexture(samplePalette(7)));
+    }
+    setAppPath(kLegendsExe, many.gameDirectory());
+    WindowDriver& driver = start();
+    ASSERT_EQ(driver.items(kLegendsUnconverted), names);
+
+    driver.pressKey(VK_SHIFT);
+    ASSERT_EQ(driver.focusWhenItIs(kNascar3Unconverted), kNascar3Unconverted);
+    driver.pressKey(VK_TAB);
+    ASSERT_EQ(driver.focusWhenItIs(kLegendsUnconverted), kLegendsUnconverted);
+    driver.pressKey('A', true);
+    for (int i = 0; i < 500 && driver.selectedItems(kLegendsUnconverted).size() != names.size(); ++i)
+        Sleep(10);
+    ASSERT_EQ(driver.selectedItems(kLegendsUnconverted), names);
+
+    // Read while the program converts: it answers between tracks.
+    std::vector<std::string> texts;
+    std::vector<std::size_t> okCounts;
+    driver.clickWithoutWaiting(kLegendsConvert);
+    while (!driver.actionFinished()) {
+        texts.push_back(driver.statusPanes().at(0));
+        okCounts.push_back(driver.items(kLegendsOk).size());
+    }
+    EXPECT_FALSE(driver.finishAction());
+    EXPECT_EQ(driver.statusPanes().at(0), "Ready");
+    EXPECT_EQ(driver.items(kLegendsOk), names);
+
+    int progressSeen = 0;
+    for (const std::string& text : texts) {
+        if (text == "Ready")
+            continue;
+        int done = 0;
+        char name[16] = {};
+        ASSERT_EQ(std::sscanf(text.c_str(), "Converting %15[^:]: %d of 40", name, &done), 2) << text;
+        ASSERT_GE(done, 1);
+        ASSERT_LE(done, kTracks);
+        EXPECT_EQ(name, names[std::size_t(done - 1)]) << text;
+        ++progressSeen;
+    }
+    EXPECT_GT(progressSeen, 0);
+    EXPECT_TRUE(std::any_of(okCounts.begin(), okCounts.end(),
+                            [](std::size_t n) { return n > 0 && n < std::size_t(kTracks); }));
+}
+
+TEST_F(CorvaneWindowTest, aCloseAskedForDuringAConversionWaitsUntilEveryTrackIsDone)
+{
+    constexpr int kTracks = 40;
+    TempGame many;
+    std::vector<std::string> archives;
+    for (int i = 0; i < kTracks; ++i)
+        archives.push_back(many.addTrack(manyTrackName(i), trackWithTexture(samplePalette(7))));
+    setAppPath(kLegendsExe, many.gameDirectory());
+    WindowDriver& driver = start();
+    for (const std::string& name : driver.items(kLegendsUnconverted))
+        ASSERT_TRUE(driver.select(kLegendsUnconverted, name));
+
+    driver.clickWithoutWaiting(kLegendsConvert);
+    while (driver.statusPanes().at(0).rfind("Converting ", 0) != 0 && !driver.actionFinished())
+        Sleep(1);
+    ASSERT_FALSE(driver.actionFinished());
+    // Answered between two tracks; the program ends once the last is done.
+    EXPECT_TRUE(driver.sendFromOutside(WM_CLOSE));
+    EXPECT_TRUE(driver.hasEnded());
+    for (const std::string& archive : archives) {
+        const DatBuilder built = trackWithTexture(samplePalette(7));
+        EXPECT_TRUE(conforms(archivePalette(archive, built), ReferencePalette::nascarLegends())) << archive;
+    }
+}
+
+TEST_F(CorvaneWindowTest, spaceOnAnEmptyUnconvertedListDoesNothing)
+{
+    WindowDriver& driver = start();
+    driver.pressKey(VK_SHIFT);
+    ASSERT_EQ(driver.focusWhenItIs(kNascar3Unconverted), kNascar3Unconverted);
+    driver.pressKey(VK_SPACE);
+    driver.pressKey(VK_TAB);
+    ASSERT_EQ(driver.focusWhenItIs(kLegendsUnconverted), kLegendsUnconverted);
+    driver.pressKey(VK_SPACE);
+    driver.pressKey(VK_TAB);
+    EXPECT_EQ(driver.focusWhenItIs(kNascar3Ok), kNascar3Ok);
+    EXPECT_TRUE(driver.responds());
+    EXPECT_TRUE(driver.modals().empty());
+}
+
+TEST_F(CorvaneWindowTest, focusComesBackToItsControlAfterAMessageBoxTheAboutBoxAndReactivation)
+{
+    installBoth();
+    WindowDriver& driver = start();
+    driver.pressKey(VK_SHIFT);
+    ASSERT_EQ(driver.focusWhenItIs(kNascar3Unconverted), kNascar3Unconverted);
+    for (int id : {kLegendsUnconverted, kNascar3Ok, kLegendsOk, kNascar3Convert}) {
+        driver.pressKey(VK_TAB);
+        ASSERT_EQ(driver.focusWhenItIs(id), id);
+    }
+
+    driver.pressKey(VK_SPACE);
+    const auto box = driver.modalWhenItOpens();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->texts, Items{"No tracks are currently selected for conversion."});
+    driver.dismiss(*box);
+    EXPECT_EQ(driver.focusWhenItIs(kNascar3Convert), kNascar3Convert);
+
+    driver.pressKey(VK_TAB);
+    ASSERT_EQ(driver.focusWhenItIs(kLegendsConvert), kLegendsConvert);
+    const auto about = driver.command(kAppAbout);
+    ASSERT_TRUE(about);
+    EXPECT_FALSE(driver.dismiss(*about));
+    EXPECT_EQ(driver.focusWhenItIs(kLegendsConvert), kLegendsConvert);
+
+    // Another window takes the activation, and gives it back.
+    const HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                       nullptr, nullptr);
+    SetForegroundWindow(other);
+    for (int i = 0; i < 200 && GetForegroundWindow() != other; ++i)
+        Sleep(10);
+    DestroyWindow(other);
+    SetForegroundWindow(driver.mainWindow());
+    EXPECT_EQ(driver.focusWhenItIs(kLegendsConvert), kLegendsConvert);
+}
+
+BOOL CALLBACK collectLabel(HWND window, LPARAM parameter)
+{
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof(name));
+    const bool picture = (GetWindowLongA(window, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+    if (_stricmp(name, "Static") == 0 && !picture)
+        reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
+    return TRUE;
+}
+
+INT_PTR CALLBACK silentDialog(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+/// The texts of a dialog template's labels, made here from the program's
+/// resources where their font can be measured; each label's text is checked
+/// to fit on its one line.
+Items labelsThatFit(HMODULE resources, int templateId)
+{
+    const HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    const HWND dialog = CreateDialogParamA(resources, MAKEINTRESOURCEA(templateId), parent, silentDialog, 0);
+    if (dialog == nullptr) {
+        ADD_FAILURE() << "no dialog " << templateId;
+        DestroyWindow(parent);
+        return {};
+    }
+    std::vector<HWND> labels;
+    EnumChildWindows(dialog, collectLabel, reinterpret_cast<LPARAM>(&labels));
+    Items texts;
+    const HDC dc = GetDC(dialog);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+    for (HWND label : labels) {
+        char text[64] = {};
+        GetWindowTextA(label, text, sizeof(text));
+        texts.push_back(text);
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+        RECT client;
+        GetClientRect(label, &client);
+        EXPECT_LE(extent.cx, client.right) << text;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+    DestroyWindow(dialog);
+    DestroyWindow(parent);
+    return texts;
+}
+
+TEST_F(CorvaneWindowTest, everyLabelOfTheFormAndTheAboutBoxShowsItsTextWhole)
+{
+    const HMODULE resources = LoadLibraryExA(program().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(resources, nullptr);
+    EXPECT_EQ(labelsThatFit(resources, 101), (Items{"Nascar 3", "Nascar Legends", "Unconverted", "Unconverted", "OK",
+                                                    "OK", "Directory", "Directory"}));
+    EXPECT_EQ(labelsThatFit(resources, 100), (Items{"Corvane Version 1.0", "Track palettes set right"}));
+    FreeLibrary(resources);
+}
+
+TEST_F(CorvaneWindowTest, aWindowSmallerThanTheFormScrollsItAndMaximizingPutsItBack)
+{
+    WindowDriver& driver = start();
+    const HWND view = GetParent(driver.control(kLegendsOk));
+    const auto placeOf = [&](int id) {
+        RECT rect;
+        GetWindowRect(driver.control(id), &rect);
+        POINT corner = {rect.left, rect.top};
+        ScreenToClient(view, &corner);
+        return std::pair{corner.x, corner.y};
+    };
+    const auto scrollBars = [&] { return GetWindowLongA(view, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+    const auto designed = placeOf(kLegendsOk);
+    EXPECT_EQ(scrollBars(), 0);
+
+    RECT frame;
+    GetWindowRect(driver.mainWindow(), &frame);
+    SetWindowPos(driver.mainWindow(), nullptr, 0, 0, (frame.right - frame.left) / 2, (frame.bottom - frame.top) / 2,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(scrollBars(), WS_HSCROLL | WS_VSCROLL);
+    SendMessageA(view, WM_VSCROLL, SB_BOTTOM, 0);
+    SendMessageA(view, WM_HSCROLL, SB_BOTTOM, 0);
+    const auto scrolled = placeOf(kLegendsOk);
+    EXPECT_LT(scrolled.first, designed.first);
+    EXPECT_LT(scrolled.second, designed.second);
+    // The bottom right corner of the form is in view.
+    RECT client;
+    GetClientRect(view, &client);
+    RECT list;
+    GetWindowRect(driver.control(kLegendsOk), &list);
+    POINT corner = {list.right, list.bottom};
+    ScreenToClient(view, &corner);
+    EXPECT_LE(corner.x, client.right);
+    EXPECT_LE(corner.y, client.bottom);
+
+    ShowWindow(driver.mainWindow(), SW_MAXIMIZE);
+    EXPECT_EQ(scrollBars(), 0);
+    EXPECT_EQ(placeOf(kLegendsOk), designed);
+    EXPECT_TRUE(driver.responds());
 }
 
 } // namespace

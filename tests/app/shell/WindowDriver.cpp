@@ -324,6 +324,56 @@ std::optional<WindowDriver::Modal> WindowDriver::type(int editId, char character
     });
 }
 
+void WindowDriver::clickWithoutWaiting(int buttonId)
+{
+    if (mAction.joinable())
+        throw std::runtime_error("An action is still waiting for a modal window");
+    const HWND button = control(buttonId);
+    mActionDone = false;
+    mAction = std::thread([this, button] {
+        SendMessageA(button, BM_CLICK, 0, 0);
+        mActionDone = true;
+    });
+}
+
+std::optional<WindowDriver::Modal> WindowDriver::finishAction()
+{
+    if (!mAction.joinable())
+        return std::nullopt;
+    return waitForActionOrModal(nullptr);
+}
+
+std::optional<WindowDriver::Modal> WindowDriver::modalWhenItOpens() const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const Modal& modal : modals())
+            if (IsWindow(modal.window))
+                return modal;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return std::nullopt;
+}
+
+bool WindowDriver::responds() const
+{
+    if (WaitForSingleObject(mProcess.hProcess, 0) == WAIT_OBJECT_0)
+        return false;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(mMainWindow, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result) != 0;
+}
+
+bool WindowDriver::hasEnded() const
+{
+    return WaitForSingleObject(mProcess.hProcess, kMessageTimeoutMs) == WAIT_OBJECT_0;
+}
+
+bool WindowDriver::sendFromOutside(UINT message) const
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(mMainWindow, message, 0, 0, 0, kMessageTimeoutMs, &result) != 0;
+}
+
 std::optional<WindowDriver::Modal> WindowDriver::setText(int editId, const std::string& text)
 {
     const HWND edit = control(editId);
@@ -359,16 +409,24 @@ std::vector<std::string> WindowDriver::statusPanes() const
     return texts;
 }
 
-void WindowDriver::pressKey(WORD key) const
+void WindowDriver::pressKey(WORD key, bool withCtrl) const
 {
     SetForegroundWindow(mMainWindow);
-    INPUT inputs[2] = {};
-    for (INPUT& input : inputs) {
+    std::vector<INPUT> inputs;
+    const auto add = [&inputs](WORD virtualKey, DWORD flags) {
+        INPUT input{};
         input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
+        input.ki.wVk = virtualKey;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    if (withCtrl)
+        add(VK_CONTROL, 0);
+    add(key, 0);
+    add(key, KEYEVENTF_KEYUP);
+    if (withCtrl)
+        add(VK_CONTROL, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 int WindowDriver::focusWhenItIs(int expected) const

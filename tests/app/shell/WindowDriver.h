@@ -53,6 +53,13 @@ public:
     bool select(int listId, const std::string& item, bool selected = true) const;
 
     std::optional<Modal> click(int buttonId);
+    /// Clicks the button and returns at once, while the program works on it;
+    /// finishAction waits for the click to end.
+    void clickWithoutWaiting(int buttonId);
+    /// Whether the action started last has ended.
+    bool actionFinished() const { return mActionDone; }
+    /// Waits until the action ends or a modal window opens.
+    std::optional<Modal> finishAction();
     /// Types one character at the end of an edit box's text.
     std::optional<Modal> type(int editId, char character);
     std::optional<Modal> setText(int editId, const std::string& text);
@@ -65,8 +72,19 @@ public:
     bool actionPending() const { return mAction.joinable(); }
 
     /// Presses and releases a key in the program's main window, as the
-    /// keyboard would.
-    void pressKey(WORD key) const;
+    /// keyboard would, with the Ctrl key held down when withCtrl is set.
+    void pressKey(WORD key, bool withCtrl = false) const;
+    /// The modal window that a key or another outside cause has opened, once
+    /// it shows; none when nothing opened within a few seconds.
+    std::optional<Modal> modalWhenItOpens() const;
+    /// Whether the program is still running and its main window answers a
+    /// message within a few seconds.
+    bool responds() const;
+    /// Whether the program has ended, waiting for it a few seconds.
+    bool hasEnded() const;
+    /// Sends a message to the main window from outside, as another program
+    /// would, and waits a few seconds for the answer; false without one.
+    bool sendFromOutside(UINT message) const;
     /// The identifier of the control that has the keyboard focus once it is
     /// expected, or of whichever has it when the program has not come to it
     /// within a few seconds (0 for none).

@@ -1,0 +1,48 @@
+#include "app/SelectionConversion.h"
+
+#include "app/TrackConversion.h"
+
+#include <exception>
+#include <vector>
+
+namespace {
+
+const char* const kNothingSelected = "No tracks are currently selected for conversion.";
+
+std::string progressText(const std::string& track, int done, int count)
+{
+    return "Converting " + track + ": " + std::to_string(done) + " of " + std::to_string(count);
+}
+
+} // namespace
+
+void convertSelected(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
+    Shell& shell)
+{
+    const int selected = unconverted.selCount();
+    if (selected <= 0) {
+        shell.messageBox(kNothingSelected);
+        return;
+    }
+    shell.beginWaitCursor();
+    try {
+        for (int n = 0; n < selected; ++n) {
+            const std::vector<int> first = unconverted.selItems(1);
+            if (first.empty())
+                break;
+            const std::string track = unconverted.text(first[0]);
+            // Also repaints the lists as the track before this one left them.
+            shell.showProgress(progressText(track, n + 1, selected));
+            convertTrack(gameDirectory, track, reference);
+            ok.addString(track);
+            unconverted.deleteString(first[0]);
+        }
+    } catch (const std::exception& e) {
+        shell.endWaitCursor();
+        shell.showReady();
+        shell.messageBox(e.what());
+        return;
+    }
+    shell.endWaitCursor();
+    shell.showReady();
+}
