@@ -2,6 +2,7 @@
 
 #include "app/MemoryListBox.h"
 #include "app/TrackPaths.h"
+#include "app/UnreadableTracksFolder.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileFactory.h"
 #include "foundation/DirectoryPath.h"
@@ -77,6 +78,9 @@ std::vector<std::string> trackNames(const std::string& gameDirectory)
     while (tracks.next(entry))
         if (entry.isDirectory && entry.name != "." && entry.name != "..")
             names.push_back(entry.name);
+    // A folder that is there but cannot be listed is no empty game.
+    if (!tracks.error().empty())
+        throw UnreadableTracksFolder(joinPath(gameDirectory, "tracks"), tracks.error());
     return names;
 }
 
@@ -129,6 +133,8 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
         std::vector<std::string> names;
         try {
             names = trackNames(gameDirectory);
+            if (options.reported != nullptr)
+                options.reported->forget(joinPath(gameDirectory, "tracks"));
         } catch (const std::exception& e) {
             listingError = e.what();
         }
@@ -160,8 +166,11 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
         }
     }
     // After the lists are shown whole, so the box does not hide half a list.
-    if (!listingError.empty())
-        shell.messageBox(listingError);
+    if (!listingError.empty()) {
+        // Shown once while it stays the same, as a track's error is.
+        if (options.reported == nullptr || options.reported->record(joinPath(gameDirectory, "tracks"), listingError))
+            shell.messageBox(listingError);
+    }
     else if (!errors.empty())
         shell.messageBox(errorMessage(std::move(errors)));
 }

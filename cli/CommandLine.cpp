@@ -10,7 +10,7 @@
 #include "cli/PreviewCommand.h"
 #include "cli/ProgressLine.h"
 #include "cli/TrackConverter.h"
-#include "cli/UnreadableTracksFolder.h"
+#include "app/UnreadableTracksFolder.h"
 #include "platform/PathSeparator.h"
 
 #include <CLI/CLI.hpp>

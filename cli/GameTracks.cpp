@@ -4,7 +4,7 @@
 #include "app/TrackPaths.h"
 #include "archive/FileFactory.h"
 #include "archive/FileFactoryRegistry.h"
-#include "cli/UnreadableTracksFolder.h"
+#include "app/UnreadableTracksFolder.h"
 #include "foundation/DirectoryPath.h"
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"

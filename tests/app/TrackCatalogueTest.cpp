@@ -8,6 +8,7 @@
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/PermissionCase.h"
 #include "tests/fixtures/TempGame.h"
 #include "tests/fixtures/Unprivileged.h"
 
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -236,6 +236,36 @@ TEST_F(TrackCatalogueTest, waitCursorShowsOnlyOnceTheScanHasRunLongerThanAMoment
 }
 
 #ifndef _WIN32
+TEST_F(TrackCatalogueTest, aTracksFolderThatCannotBeListedIsNamedWithTheSystemsReasonOncePerRun)
+{
+    addTrack("oval", convertedPalette(ReferencePalette::nascarRacing3()));
+    giveToUnprivilegedUser(mGame.root());
+    const std::string tracks = joinPath(mGame.gameDirectory(), "tracks");
+    namespace fs = std::filesystem;
+    if (!unprivilegedWritesAreChecked())
+        CORVANE_CANNOT_SET_UP("file permissions are not enforced here");
+    // Unreadable (000) and searchable but not listable (111) alike.
+    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec}) {
+        fs::permissions(tracks, mode);
+        const std::string seen = runUnprivileged([&] {
+            MemoryListBox unconverted;
+            MemoryListBox ok;
+            MemoryShell shell;
+            ReportedErrors reported;
+            ScanOptions options;
+            options.reported = &reported;
+            for (int i = 0; i < 2; ++i)
+                scanTracks(mGame.gameDirectory(), unconverted, ok, ReferencePalette::nascarRacing3(), shell, options);
+            std::string text = std::to_string(unconverted.count() + ok.count()) + " listed";
+            for (const std::string& message : shell.messages())
+                text += "; box " + message;
+            return text;
+        });
+        EXPECT_EQ(seen, "0 listed; box cannot read tracks folder " + tracks + ": Permission denied");
+    }
+    fs::permissions(tracks, fs::perms::owner_all);
+}
+
 TEST_F(TrackCatalogueTest, aTrackThatCannotBeWrittenIsListedAsUsualAndConvertedWholeOnceItCanBe)
 {
     const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
@@ -246,11 +276,8 @@ TEST_F(TrackCatalogueTest, aTrackThatCannotBeWrittenIsListedAsUsualAndConvertedW
     namespace fs = std::filesystem;
     fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    if (!unprivilegedWritesAreChecked()) {
-        if (std::getenv("CI") != nullptr)
-            FAIL() << "file permissions are not enforced here";
-        GTEST_SKIP() << "file permissions are not enforced here";
-    }
+    if (!unprivilegedWritesAreChecked())
+        CORVANE_CANNOT_SET_UP("file permissions are not enforced here");
     const std::string seen = runUnprivileged([&] {
         MemoryListBox unconverted;
         MemoryListBox ok;
