@@ -1,6 +1,6 @@
 #include "cli/CommandLine.h"
-#include "cli/Game.h"
 
+#include "app/Game.h"
 #include "app/ReferencePalette.h"
 #include "platform/PathSeparator.h"
 #include "tests/fixtures/SampleGame.h"

@@ -1,0 +1,50 @@
+#include "cli/GameSelection.h"
+
+#include "app/Game.h"
+#include "cli/CommandUsageError.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+constexpr const char* kGameNames = "nr3|legends";
+
+} // namespace
+
+void GameSelection::addTo(CLI::App& command, GameOption gameOption)
+{
+    CLI::Option* game = nullptr;
+    if (gameOption == GameOption::Required)
+        game = command.add_option("--game", mGame, "The game.")->type_name(kGameNames)->required();
+    else
+        game = command.add_option("--game", mGame, "The game (default: every game whose directory is known).")->type_name(kGameNames);
+    CLI::Option* directory = command.add_option("--dir", mDirectory, "The game's directory, the one that holds tracks.")->type_name("GAMEDIR");
+    if (gameOption == GameOption::Optional)
+        directory->needs(game);
+}
+
+GameSelection::Choice GameSelection::chosen(const CommandContext::DirectoryLookup& lookup) const
+{
+    const Game* game = Game::find(mGame);
+    if (game == nullptr)
+        throw CommandUsageError("unknown game '" + mGame + "' (choose nr3 or legends)");
+    const std::string directory = mDirectory.empty() ? lookup(*game) : mDirectory;
+    if (directory.empty())
+        throw CommandUsageError("no directory known for " + game->fullName() + "; pass --dir GAMEDIR");
+    return {game, directory};
+}
+
+std::vector<GameSelection::Choice> GameSelection::chosenOrKnown(const CommandContext::DirectoryLookup& lookup) const
+{
+    if (gameGiven())
+        return {chosen(lookup)};
+    std::vector<Choice> known;
+    for (const Game& game : Game::all()) {
+        std::string directory = lookup(game);
+        if (!directory.empty())
+            known.push_back({&game, std::move(directory)});
+    }
+    if (known.empty())
+        throw CommandUsageError("no game directory known; pass --game and --dir GAMEDIR");
+    return known;
+}
