@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/ChoiceText.h"
 #include "cli/Command.h"
 #include "cli/CommandUsageError.h"
 #include "cli/ConvertCommand.h"
@@ -22,18 +23,6 @@ namespace {
 
 /// The text of an error that is no std::exception.
 constexpr const char* kUnexpectedError = "unexpected error";
-
-/// "a, b or c".
-std::string choiceOf(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == names.size() ? " or " : ", ";
-        text += names[i];
-    }
-    return text;
-}
 
 } // namespace
 
@@ -92,7 +81,7 @@ int CommandLine::runCommand(int argc, const char* const* argv)
 
     // CLI11 would only say that a command is required.
     if (argc > 1 && argv[1][0] != '-' && std::find(names.begin(), names.end(), argv[1]) == names.end())
-        throw CommandUsageError(std::string("unknown command '") + argv[1] + "' (choose " + choiceOf(names) + ")");
+        throw CommandUsageError(std::string("unknown command '") + argv[1] + "' (choose " + choiceText(names) + ")");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
