@@ -1,10 +1,10 @@
 #include "cli/InspectCommand.h"
 
+#include "app/Game.h"
 #include "app/ReferencePalette.h"
 #include "app/TrackPaths.h"
 #include "archive/N2FileFactory.h"
 #include "cli/CommandContext.h"
-#include "app/Game.h"
 #include "cli/MemberName.h"
 #include "cli/MemberSummary.h"
 #include "cli/SummaryText.h"
