@@ -1,5 +1,6 @@
 #include "app/MemoryListBox.h"
 
+#include "app/TrackOrder.h"
 #include "foundation/XAssumption.h"
 
 #include <algorithm>
@@ -8,26 +9,7 @@ namespace {
 
 const char* const kIndexOutOfRange = "List box index out of range";
 
-unsigned char lowerAscii(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 } // namespace
-
-bool MemoryListBox::sortsBefore(const std::string& a, const std::string& b)
-{
-    const auto lessIgnoringCase = [](char x, char y) {
-        return lowerAscii(static_cast<unsigned char>(x)) < lowerAscii(static_cast<unsigned char>(y));
-    };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lessIgnoringCase))
-        return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lessIgnoringCase))
-        return false;
-    // Equal but for case: byte order, so the order never depends on arrival.
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
-}
 
 void MemoryListBox::resetContent()
 {
@@ -39,7 +21,7 @@ int MemoryListBox::addString(const std::string& text)
     if (mRedraw)
         ++mAddsWhileRedrawing;
     const auto place = std::upper_bound(mItems.begin(), mItems.end(), text,
-        [](const std::string& t, const std::unique_ptr<Item>& i) { return sortsBefore(t, i->text); });
+        [](const std::string& t, const std::unique_ptr<Item>& i) { return TrackOrder()(t, i->text); });
     const auto inserted = mItems.insert(place, std::make_unique<Item>(Item{text, false}));
     return int(inserted - mItems.begin());
 }

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-/// A list box held in memory, sorted as a sorted Windows list box sorts:
-/// names compared without regard to ASCII letter case. Names equal but for
-/// case are kept in byte order, and an exact duplicate goes after the items
-/// equal to it. Selections stay with their items as others come and go.
+/// A list box held in memory, sorted as a sorted Windows list box sorts, in
+/// TrackOrder; an exact duplicate goes after the items equal to it. Selections stay with their items as others come and go.
 class MemoryListBox : public ListBox {
 public:
     void resetContent() override;
@@ -40,9 +38,6 @@ public:
     int addsWhileRedrawing() const { return mAddsWhileRedrawing; }
     /// The items room was last reserved for.
     int reserved() const { return mReserved; }
-
-    /// The list's order: true when a sorts before b.
-    static bool sortsBefore(const std::string& a, const std::string& b);
 
 private:
     struct Item {

@@ -1,6 +1,6 @@
 #include "app/TrackCatalogue.h"
 
-#include "app/MemoryListBox.h"
+#include "app/TrackOrder.h"
 #include "app/TrackPaths.h"
 #include "app/UnreadableTracksFolder.h"
 #include "archive/FileFactoryRegistry.h"
@@ -102,7 +102,7 @@ Handle<Palette> readTrackPalette(const DirectoryPath& directory)
 std::string errorMessage(std::vector<TrackError> errors)
 {
     std::sort(errors.begin(), errors.end(),
-        [](const TrackError& a, const TrackError& b) { return MemoryListBox::sortsBefore(a.name, b.name); });
+        [](const TrackError& a, const TrackError& b) { return TrackOrder()(a.name, b.name); });
     std::string message;
     const std::size_t listed = std::min(errors.size(), std::size_t(kMaxListedTrackErrors));
     for (std::size_t i = 0; i < listed; ++i) {

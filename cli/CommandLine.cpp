@@ -1,282 +1,97 @@
 #include "cli/CommandLine.h"
 
-#include "cli/ConvertReport.h"
+#include "cli/ChoiceText.h"
+#include "cli/Command.h"
+#include "cli/CommandUsageError.h"
+#include "cli/ConvertCommand.h"
 #include "cli/ExportCommand.h"
-#include "cli/Game.h"
-#include "cli/GameTracks.h"
+#include "cli/GamesCommand.h"
 #include "cli/InspectCommand.h"
-#include "cli/Json.h"
-#include "cli/ListReport.h"
+#include "cli/ListCommand.h"
 #include "cli/PreviewCommand.h"
-#include "cli/ProgressLine.h"
-#include "cli/TrackConverter.h"
-#include "app/UnreadableTracksFolder.h"
-#include "platform/PathSeparator.h"
+#include "foundation/XAssumption.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <stdexcept>
+#include <memory>
+#include <exception>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kProgram = "corvane";
-constexpr const char* kGameNames = "nr3|legends";
 /// The text of an error that is no std::exception.
 constexpr const char* kUnexpectedError = "unexpected error";
 
-/// A command line that asks for something impossible: exit status 2.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-const Game& gameNamed(const std::string& shortName)
-{
-    const Game* game = Game::find(shortName);
-    if (game == nullptr)
-        throw UsageError("unknown game '" + shortName + "' (choose nr3 or legends)");
-    return *game;
-}
-
 } // namespace
 
-struct CommandLine::Options {
-    std::string command;
-    std::string game;
-    std::string directory;
-    bool json = false;
-    bool dryRun = false;
-    bool all = false;
-    std::vector<std::string> tracks;
-};
-
 CommandLine::CommandLine(std::ostream& out, std::ostream& err, DirectoryLookup lookup, bool errIsTerminal)
-    : mOut(out), mErr(err), mLookup(std::move(lookup)), mErrIsTerminal(errIsTerminal)
+    : mContext{out, err, std::move(lookup), errIsTerminal}
 {
-}
-
-void CommandLine::message(const std::string& text)
-{
-    mErr << kProgram << ": " << text << '\n';
-    mErr.flush();
 }
 
 int CommandLine::run(int argc, const char* const* argv)
 {
-    // Nothing escapes: an error of any command, or of forming its paths,
-    // ends the program with its text like every other.
+    // The one place that reports: an error of any command, or of forming
+    // its paths, ends the program with its text like every other.
     try {
         return runCommand(argc, argv);
-    } catch (const UsageError& e) {
-        message(e.what());
-        return kUsageError;
+    } catch (const CommandUsageError& e) {
+        mContext.message(e.what());
+        return Command::kUsageError;
     } catch (const std::exception& e) {
-        message(e.what());
-        return kTrouble;
+        mContext.message(e.what());
+        return Command::kTrouble;
     } catch (...) {
-        message(kUnexpectedError);
-        return kTrouble;
+        mContext.message(kUnexpectedError);
+        return Command::kTrouble;
     }
 }
 
 int CommandLine::runCommand(int argc, const char* const* argv)
 {
-    Options options;
     CLI::App app("Lists the race tracks of NASCAR Racing 3 and NASCAR Legends whose palettes\n"
                  "differ from the game's, and converts them in place.",
-                 kProgram);
+                 kProgramName);
     // A path such as "/games/nr3" is a path on Windows too (from the root of
     // the current drive), never an option; subcommands take this setting.
     app.allow_windows_style_options(false);
-    app.set_version_flag("--version", std::string(kProgram) + " " + CORVANE_VERSION);
+    app.set_version_flag("--version", std::string(kProgramName) + " " + CORVANE_VERSION);
     app.require_subcommand(1);
     app.footer("Without --dir, a game's directory is the \"Path\" of its App Paths entry in the\n"
                "registry (under Wine: $WINEPREFIX, else ~/.wine). Exit status: 0 success,\n"
                "1 a track had an error or failed, 2 usage error. After --, every argument\n"
                "is a name or a path, even one that begins with -.");
 
-    CLI::App* games = app.add_subcommand("games", "Show each game's short name, full name and directory.");
-    games->add_flag("--json", options.json, "Write one JSON object.");
-
-    CLI::App* list = app.add_subcommand("list", "Show every track of a game as OK, Unconverted or Error.");
-    CLI::Option* listGame = list->add_option("--game", options.game, "The game (default: every game whose directory is known).");
-    listGame->type_name(kGameNames);
-    list->add_option("--dir", options.directory, "The game's directory, the one that holds tracks.")->type_name("GAMEDIR")->needs(listGame);
-    list->add_flag("--json", options.json, "Write one JSON object.");
-
-    CLI::App* convert = app.add_subcommand("convert", "Convert the named tracks, or with --all every track not yet OK.");
-    convert->add_option("--game", options.game, "The game.")->type_name(kGameNames)->required();
-    convert->add_option("--dir", options.directory, "The game's directory, the one that holds tracks.")->type_name("GAMEDIR");
-    convert->add_flag("--dry-run", options.dryRun, "Check everything, write nothing.");
-    convert->add_flag("--json", options.json, "Write one JSON object.");
-    CLI::Option* all = convert->add_flag("--all", options.all, "Every track that list shows as Unconverted.");
-    CLI::Option* tracks = convert->add_option("TRACK", options.tracks, "Track directory names under GAMEDIR/tracks.");
-    all->excludes(tracks);
-
-    InspectCommand inspect(mOut, mErr);
-    inspect.addTo(app);
-    ExportCommand exporter(mErr);
-    exporter.addTo(app);
-    PreviewCommand preview(mOut, mErr, mLookup);
-    preview.addTo(app);
+    // In the order the help lists them.
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<GamesCommand>());
+    commands.push_back(std::make_unique<ListCommand>());
+    commands.push_back(std::make_unique<ConvertCommand>());
+    commands.push_back(std::make_unique<InspectCommand>());
+    commands.push_back(std::make_unique<ExportCommand>());
+    commands.push_back(std::make_unique<PreviewCommand>());
+    std::vector<CLI::App*> parsers;
+    std::vector<std::string> names;
+    for (const std::unique_ptr<Command>& command : commands) {
+        parsers.push_back(&command->addTo(app));
+        names.push_back(parsers.back()->get_name());
+    }
 
     // CLI11 would only say that a command is required.
-    const std::vector<std::string> commands{"games", "list", "convert", "inspect", "export", "preview"};
-    if (argc > 1 && argv[1][0] != '-' && std::find(commands.begin(), commands.end(), argv[1]) == commands.end()) {
-        message(std::string("unknown command '") + argv[1] + "' (choose games, list, convert, inspect, export or preview)");
-        return kUsageError;
-    }
+    if (argc > 1 && argv[1][0] != '-' && std::find(names.begin(), names.end(), argv[1]) == names.end())
+        throw CommandUsageError(std::string("unknown command '") + argv[1] + "' (choose " + choiceText(names) + ")");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
-            return app.exit(e, mOut, mErr);
-        message(e.what());
-        return kUsageError;
+            return app.exit(e, mContext.out, mContext.err);
+        throw CommandUsageError(e.what());
     }
 
-    // Track errors are reported per track; run reports anything else.
-    if (games->parsed())
-        return this->games(options);
-    if (list->parsed())
-        return this->list(options);
-    if (inspect.parsed())
-        return inspect.run();
-    if (exporter.parsed())
-        return exporter.run();
-    if (preview.parsed())
-        return preview.run();
-    if (!options.all && options.tracks.empty())
-        throw UsageError("convert needs --all or at least one track name");
-    return this->convert(options);
-}
-
-std::string CommandLine::directoryOf(const Game& game, const Options& options) const
-{
-    return options.directory.empty() ? mLookup(game) : options.directory;
-}
-
-int CommandLine::games(const Options& options)
-{
-    if (options.json) {
-        Json games = Json::array();
-        for (const Game& game : Game::all())
-        {
-            Json entry = {{"game", game.shortName()}, {"name", game.fullName()}};
-            setText(entry, "directory", mLookup(game));
-            games.push_back(entry);
-        }
-        writeJsonObject(mOut, {{"games", games}});
-        return kSuccess;
-    }
-    for (const Game& game : Game::all()) {
-        std::string line = game.shortName();
-        line.resize(9, ' ');
-        line += game.fullName();
-        const std::string directory = mLookup(game);
-        if (!directory.empty()) {
-            line.resize(26, ' ');
-            line += directory;
-        }
-        mOut << line << '\n';
-    }
-    mOut.flush();
-    return kSuccess;
-}
-
-int CommandLine::list(const Options& options)
-{
-    std::vector<const Game*> games;
-    if (!options.game.empty())
-        games.push_back(&gameNamed(options.game));
-    else
-        for (const Game& game : Game::all())
-            games.push_back(&game);
-
-    int status = kSuccess;
-    bool anyKnown = false;
-    ListReport report;
-    for (const Game* game : games) {
-        const std::string directory = directoryOf(*game, options);
-        if (directory.empty()) {
-            if (!options.game.empty())
-                throw UsageError("no directory known for " + game->fullName() + "; pass --dir GAMEDIR");
-            continue;
-        }
-        anyKnown = true;
-        const GameTracks tracks(directory, game->reference());
-        if (!tracks.hasTracksFolder()) {
-            message("no tracks folder in " + directory);
-            status = kTrouble;
-            continue;
-        }
-        // A folder that cannot be listed is no empty game; the other games
-        // are still listed.
-        try {
-            report.addGame(*game, directory, tracks.statuses());
-        } catch (const UnreadableTracksFolder& e) {
-            message(e.what());
-            status = kTrouble;
-        }
-    }
-    if (!anyKnown)
-        throw UsageError("no game directory known; pass --game and --dir GAMEDIR");
-
-    if (options.json)
-        report.writeJson(mOut);
-    else
-        report.writeText(mOut, options.game.empty());
-    return report.hasErrors() ? kTrouble : status;
-}
-
-int CommandLine::convert(const Options& options)
-{
-    const Game& game = gameNamed(options.game);
-    const std::string directory = directoryOf(game, options);
-    if (directory.empty())
-        throw UsageError("no directory known for " + game.fullName() + "; pass --dir GAMEDIR");
-    const GameTracks tracks(directory, game.reference());
-    if (!tracks.hasTracksFolder()) {
-        message("no tracks folder in " + directory);
-        return kTrouble;
-    }
-
-    ConvertReport report(game, directory);
-    ProgressLine progress(mErr, mErrIsTerminal && !options.json);
-    const TrackConverter converter(tracks, options.dryRun);
-    const auto finish = [&](TrackResult result) {
-        progress.clear();
-        if (!options.json) {
-            mOut << ConvertReport::line(result) << '\n';
-            mOut.flush();
-        }
-        report.add(std::move(result));
-    };
-    const auto convertOne = [&](const std::string& name) {
-        finish(converter.convert(name, [&](std::size_t done, std::size_t count) { progress.update(name, done, count); }));
-    };
-
-    if (options.all) {
-        // A track list shows as Error cannot be converted either: it fails
-        // with the same error, so a batch run never passes over it silently.
-        for (const TrackStatus& track : tracks.statuses()) {
-            if (track.state == TrackStatus::State::Unconverted)
-                convertOne(track.name);
-            else if (track.state == TrackStatus::State::Error)
-                finish({track.name, TrackResult::Kind::Failed, track.error});
-        }
-    } else {
-        for (std::string name : options.tracks) {
-            // A shell completes a directory name with a separator: "dover/" is dover.
-            while (name.size() > 1 && isPathSeparator(name.back()))
-                name.pop_back();
-            convertOne(name);
-        }
-    }
-
-    if (options.json)
-        report.writeJson(mOut);
-    return report.hasFailures() ? kTrouble : kSuccess;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (parsers[i]->parsed())
+            return commands[i]->run(mContext);
+    throw XAssumption("no command was parsed");
 }

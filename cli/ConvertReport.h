@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/Game.h"
+#include "app/Game.h"
 #include "cli/TrackResult.h"
 
 #include <ostream>

@@ -1,7 +1,6 @@
 #include "cli/ExportCommand.h"
 
 #include "archive/N2FileFactory.h"
-#include "cli/CommandLine.h"
 #include "cli/CommandUsageError.h"
 #include "cli/MemberName.h"
 #include "cli/PngWriter.h"
@@ -28,36 +27,24 @@ Bitmap levelOf(File& file, std::uint32_t level, const MemberName& member)
 
 } // namespace
 
-void ExportCommand::addTo(CLI::App& app)
+CLI::App& ExportCommand::addTo(CLI::App& program)
 {
-    mCommand = app.add_subcommand("export", "Write a texture's level, a sprite's level or a palette as a PNG picture.");
-    mCommand->add_option("PATH", mPath, "A track directory, or its DAT archive.")->required();
-    mCommand->add_option("MEMBER", mMember, "A pcx, mip, m16 or srb file of the track.")->required();
-    mCommand->add_option("OUT.png", mOutput, "The picture to write (created or replaced).")->required();
-    mCommand->add_option("--level", mLevel, "The mip level, 0 the largest (default 0).")->type_name("N");
+    CLI::App* command = program.add_subcommand("export", "Write a texture's level, a sprite's level or a palette as a PNG picture.");
+    command->add_option("PATH", mPath, "A track directory, or its DAT archive.")->required();
+    command->add_option("MEMBER", mMember, "A pcx, mip, m16 or srb file of the track.")->required();
+    command->add_option("OUT.png", mOutput, "The picture to write (created or replaced).")->required();
+    command->add_option("--level", mLevel, "The mip level, 0 the largest (default 0).")->type_name("N");
+    return *command;
 }
 
-bool ExportCommand::parsed() const
+int ExportCommand::run(const CommandContext&)
 {
-    return mCommand != nullptr && mCommand->parsed();
-}
-
-int ExportCommand::run()
-{
-    try {
-        const MemberName member(mMember);
-        checkExportable(member, mLevel);
-        const TrackLocation location(mPath);
-        N2FileFactory factory(location.directory());
-        PngWriter::write(picture(factory, member, mLevel), mOutput);
-        return CommandLine::kSuccess;
-    } catch (const CommandUsageError& e) {
-        mErr << "corvane: " << e.what() << std::endl;
-        return CommandLine::kUsageError;
-    } catch (const std::exception& e) {
-        mErr << "corvane: " << e.what() << std::endl;
-        return CommandLine::kTrouble;
-    }
+    const MemberName member(mMember);
+    checkExportable(member, mLevel);
+    const TrackLocation location(mPath);
+    N2FileFactory factory(location.directory());
+    PngWriter::write(picture(factory, member, mLevel), mOutput);
+    return kSuccess;
 }
 
 void ExportCommand::checkExportable(const MemberName& member, std::uint32_t level)

@@ -1,29 +1,23 @@
 #pragma once
 
+#include "cli/Command.h"
 #include "images/Bitmap.h"
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 
-namespace CLI {
-class App;
-}
 class FileFactory;
 class MemberName;
 
 /// corvane export PATH MEMBER OUT.png [--level N]: one level of a texture or
 /// sprite as an RGBA picture, or a palette as 16 x 16 swatches.
-class ExportCommand {
+class ExportCommand : public Command {
 public:
-    explicit ExportCommand(std::ostream& err) : mErr(err) {}
-
-    void addTo(CLI::App& app);
-    bool parsed() const;
-    /// Exit status: 0, 1 when a file cannot be opened or breaks its format or
-    /// the picture cannot be written, 2 for a member that is no picture or a
-    /// level the texture does not have.
-    int run();
+    CLI::App& addTo(CLI::App& program) override;
+    /// Raises CommandUsageError for a member that is no picture or a level
+    /// the texture does not have, other errors when a file cannot be opened
+    /// or breaks its format or the picture cannot be written.
+    int run(const CommandContext& context) override;
 
     /// Raises CommandUsageError for a member of a type with no picture, or a
     /// level other than 0 of a palette.
@@ -33,8 +27,6 @@ public:
     static Bitmap picture(FileFactory& factory, const MemberName& member, std::uint32_t level);
 
 private:
-    std::ostream& mErr;
-    CLI::App* mCommand = nullptr;
     std::string mPath;
     std::string mMember;
     std::string mOutput;

@@ -1,18 +1,13 @@
 #include "cli/GameTracks.h"
 
-#include "app/MemoryListBox.h"
+#include "app/TrackOrder.h"
 #include "app/TrackPaths.h"
-#include "archive/FileFactory.h"
-#include "archive/FileFactoryRegistry.h"
 #include "app/UnreadableTracksFolder.h"
-#include "foundation/DirectoryPath.h"
-#include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
 #include "platform/IsDirectory.h"
 #include "platform/PathSeparator.h"
 
 #include <algorithm>
-#include <exception>
 
 GameTracks::GameTracks(std::string gameDirectory, const ReferencePalette& reference)
     : mGameDirectory(std::move(gameDirectory)), mReference(reference)
@@ -45,7 +40,7 @@ std::vector<std::string> GameTracks::names() const
     }
     if (!entries.error().empty())
         throw UnreadableTracksFolder(tracksDirectory(), entries.error());
-    std::stable_sort(names.begin(), names.end(), &MemoryListBox::sortsBefore);
+    std::stable_sort(names.begin(), names.end(), TrackOrder());
     return names;
 }
 
@@ -58,15 +53,7 @@ bool GameTracks::isTrack(const std::string& name) const
 
 TrackStatus GameTracks::status(const std::string& name) const
 {
-    TrackStatus status{name, TrackStatus::State::Error, {}};
-    try {
-        const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(trackDirectory(name)));
-        const Handle<Palette> palette = factory->openPcx(kTrackPaletteName)->paletteHandle();
-        status.state = conforms(*palette, mReference) ? TrackStatus::State::Ok : TrackStatus::State::Unconverted;
-    } catch (const std::exception& e) {
-        status.error = e.what();
-    }
-    return status;
+    return TrackStatus::of(name, trackDirectory(name), mReference);
 }
 
 std::vector<TrackStatus> GameTracks::statuses() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ReferencePalette.h"
-#include "cli/TrackStatus.h"
+#include "app/TrackStatus.h"
 
 #include <string>
 #include <vector>
@@ -25,8 +25,8 @@ public:
     /// Whether name is one directory of the tracks folder (never a path).
     bool isTrack(const std::string& name) const;
 
-    /// The track's state; an error of the library becomes an Error state
-    /// with the error's text, so one broken track hides no other.
+    /// The track's state (see TrackStatus::of); name is one of names, or
+    /// one that isTrack accepts.
     TrackStatus status(const std::string& name) const;
     /// status of every track, in names order; raises as names does.
     std::vector<TrackStatus> statuses() const;

@@ -1,11 +1,10 @@
 #include "cli/InspectCommand.h"
 
+#include "app/Game.h"
 #include "app/ReferencePalette.h"
 #include "app/TrackPaths.h"
 #include "archive/N2FileFactory.h"
-#include "cli/CommandLine.h"
-#include "cli/CommandUsageError.h"
-#include "cli/Game.h"
+#include "cli/CommandContext.h"
 #include "cli/MemberName.h"
 #include "cli/MemberSummary.h"
 #include "cli/SummaryText.h"
@@ -16,41 +15,29 @@
 
 #include <optional>
 
-void InspectCommand::addTo(CLI::App& app)
+CLI::App& InspectCommand::addTo(CLI::App& program)
 {
-    mCommand = app.add_subcommand("inspect", "Show the members of a track's archive, or what one of its files holds.");
-    mCommand->add_option("PATH", mPath, "A track directory, or its DAT archive.")->required();
-    mCommand->add_option("MEMBER", mMember,
+    CLI::App* command = program.add_subcommand("inspect", "Show the members of a track's archive, or what one of its files holds.");
+    command->add_option("PATH", mPath, "A track directory, or its DAT archive.")->required();
+    command->add_option("MEMBER", mMember,
                          "A file of the track (pcx, mip, m16, srb, 3do, trk or cam): the loose file if there is one, "
                          "else the archive member.");
-    mCommand->add_flag("--json", mJson, "Write one JSON object.");
+    command->add_flag("--json", mJson, "Write one JSON object.");
+    return *command;
 }
 
-bool InspectCommand::parsed() const
+int InspectCommand::run(const CommandContext& context)
 {
-    return mCommand != nullptr && mCommand->parsed();
-}
-
-int InspectCommand::run()
-{
-    try {
-        // The member's type is checked before anything is opened.
-        const std::optional<MemberName> member = mMember.empty() ? std::nullopt : std::optional<MemberName>(MemberName(mMember));
-        const TrackLocation location(mPath);
-        N2FileFactory factory(location.directory());
-        const Json summary = member ? MemberSummary::of(factory, *member) : archiveSummary(factory);
-        if (mJson)
-            writeJsonObject(mOut, summary);
-        else
-            SummaryText::write(mOut, summary);
-        return CommandLine::kSuccess;
-    } catch (const CommandUsageError& e) {
-        mErr << "corvane: " << e.what() << std::endl;
-        return CommandLine::kUsageError;
-    } catch (const std::exception& e) {
-        mErr << "corvane: " << e.what() << std::endl;
-        return CommandLine::kTrouble;
-    }
+    // The member's type is checked before anything is opened.
+    const std::optional<MemberName> member = mMember.empty() ? std::nullopt : std::optional<MemberName>(MemberName(mMember));
+    const TrackLocation location(mPath);
+    N2FileFactory factory(location.directory());
+    const Json summary = member ? MemberSummary::of(factory, *member) : archiveSummary(factory);
+    if (mJson)
+        writeJsonObject(context.out, summary);
+    else
+        SummaryText::write(context.out, summary);
+    return kSuccess;
 }
 
 Json InspectCommand::archiveSummary(N2FileFactory& factory)

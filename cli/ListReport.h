@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/Game.h"
-#include "cli/TrackStatus.h"
+#include "app/Game.h"
+#include "app/TrackStatus.h"
 
 #include <ostream>
 #include <string>

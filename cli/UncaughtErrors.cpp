@@ -1,5 +1,7 @@
 #include "cli/UncaughtErrors.h"
 
+#include "cli/ProgramMessage.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -19,7 +21,7 @@ namespace {
         }
     }
     std::fflush(stdout);
-    std::fputs(("corvane: " + text + "\n").c_str(), stderr);
+    std::fputs(programMessage(text).c_str(), stderr);
     std::fflush(stderr);
     // At once: the exit handlers and static destructors may be what failed.
     std::_Exit(1);

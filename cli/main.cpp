@@ -1,5 +1,7 @@
+#include "app/Game.h"
+#include "cli/Command.h"
 #include "cli/CommandLine.h"
-#include "cli/Game.h"
+#include "cli/ProgramMessage.h"
 #include "cli/UncaughtErrors.h"
 #include "platform/AppPaths.h"
 #include "platform/Terminal.h"
@@ -11,11 +13,11 @@
 
 namespace {
 
-constexpr int kTrouble = CommandLine::kTrouble;
+constexpr int kTrouble = Command::kTrouble;
 
 void report(const std::string& text)
 {
-    std::fputs(("corvane: " + text + "\n").c_str(), stderr);
+    std::fputs(programMessage(text).c_str(), stderr);
     std::fflush(stderr);
 }
 

@@ -1,6 +1,6 @@
 #include "app/shell/CCorvaneView.h"
 
-#include "app/ReferencePalette.h"
+#include "app/Game.h"
 #include "app/TrackCatalogue.h"
 #include "app/SelectionConversion.h"
 #include "app/shell/resource.h"
@@ -16,8 +16,8 @@ const CCorvaneView::Event CCorvaneView::kEvents[] = {
 
 CCorvaneView::CCorvaneView()
     : CFormView(IDD_CORVANE_FORM),
-      mNascar3{appPath("NASCAR Racing 3.exe"), {}, {}, ReferencePalette::nascarRacing3(), {}},
-      mLegends{appPath("NASCAR Legends.exe"), {}, {}, ReferencePalette::nascarLegends(), {}}
+      mNascar3{appPath(::Game::all()[0].exeName()), {}, {}, ::Game::all()[0].reference(), {}},
+      mLegends{appPath(::Game::all()[1].exeName()), {}, {}, ::Game::all()[1].reference(), {}}
 {
 }
 

@@ -1,6 +1,6 @@
 #include "cli/CommandLine.h"
-#include "cli/Game.h"
 
+#include "app/Game.h"
 #include "app/ReferencePalette.h"
 #include "platform/PathSeparator.h"
 #include "tests/fixtures/SampleGame.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,30 @@ TEST(CommandLineTest, progressLineOnlyOnATerminalAndNeverWithJson)
     EXPECT_NE(shown.find(std::string("\r") + final), std::string::npos) << shown;
     EXPECT_TRUE(shown.ends_with(std::string("\r") + std::string(final.size(), ' ') + std::string("\r"))) << shown;
     EXPECT_EQ(terminal.out.str(), "converted dover\n");
+}
+
+TEST(CommandLineTest, anErrorOfAnyCommandEndsItWithItsTextAndOne)
+{
+    const auto failing = [](const Game&) -> std::string { throw std::runtime_error("registry unreadable"); };
+    const auto strange = [](const Game&) -> std::string { throw 42; };
+    struct Case {
+        std::vector<std::string> arguments;
+        CommandLine::DirectoryLookup lookup;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"games"}, failing, "corvane: registry unreadable\n"},
+        {{"list"}, failing, "corvane: registry unreadable\n"},
+        {{"convert", "--game", "nr3", "--all"}, failing, "corvane: registry unreadable\n"},
+        {{"preview", "--game", "legends", "oval", "oval.png"}, failing, "corvane: registry unreadable\n"},
+        {{"games", "--json"}, strange, "corvane: unexpected error\n"},
+    };
+    for (const Case& c : cases) {
+        InProcess program;
+        EXPECT_EQ(program.run(c.arguments, c.lookup), 1) << c.arguments.front();
+        EXPECT_EQ(program.err.str(), c.err) << c.arguments.front();
+        EXPECT_EQ(program.out.str(), "") << c.arguments.front();
+    }
 }
 
 } // namespace

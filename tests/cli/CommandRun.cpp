@@ -1,7 +1,7 @@
 #include "tests/cli/CommandRun.h"
 
+#include "app/Game.h"
 #include "cli/CommandLine.h"
-#include "cli/Game.h"
 
 #include <sstream>
 

@@ -3,11 +3,13 @@
 #include "app/ReferencePalette.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
-/// One of the two games the program converts tracks for: the short name
-/// used on the command line, the game's full name, the program name its
-/// installer registers under App Paths, and its built-in reference palette.
+/// One of the two games whose tracks are converted: the short name used on
+/// the command line, the game's full name, the program name its installer
+/// registers under App Paths (the registry key of its directory), and its
+/// built-in reference palette.
 class Game {
 public:
     /// NASCAR Racing 3, then NASCAR Legends.

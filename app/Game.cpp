@@ -1,4 +1,4 @@
-#include "cli/Game.h"
+#include "app/Game.h"
 
 const std::vector<Game>& Game::all()
 {

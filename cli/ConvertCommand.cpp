@@ -1,0 +1,75 @@
+#include "cli/ConvertCommand.h"
+
+#include "app/Game.h"
+#include "cli/CommandContext.h"
+#include "cli/CommandUsageError.h"
+#include "cli/ConvertReport.h"
+#include "cli/GameTracks.h"
+#include "cli/ProgressLine.h"
+#include "cli/TrackConverter.h"
+#include "platform/PathSeparator.h"
+
+#include <CLI/CLI.hpp>
+
+CLI::App& ConvertCommand::addTo(CLI::App& program)
+{
+    CLI::App* convert = program.add_subcommand("convert", "Convert the named tracks, or with --all every track not yet OK.");
+    mSelection.addTo(*convert, GameSelection::GameOption::Required);
+    convert->add_flag("--dry-run", mDryRun, "Check everything, write nothing.");
+    convert->add_flag("--json", mJson, "Write one JSON object.");
+    CLI::Option* all = convert->add_flag("--all", mAll, "Every track that list shows as Unconverted.");
+    CLI::Option* tracks = convert->add_option("TRACK", mTracks, "Track directory names under GAMEDIR/tracks.");
+    all->excludes(tracks);
+    return *convert;
+}
+
+int ConvertCommand::run(const CommandContext& context)
+{
+    if (!mAll && mTracks.empty())
+        throw CommandUsageError("convert needs --all or at least one track name");
+    const GameSelection::Choice choice = mSelection.chosen(context.lookup);
+    const Game& game = *choice.game;
+    const std::string& directory = choice.directory;
+    const GameTracks tracks(directory, game.reference());
+    if (!tracks.hasTracksFolder()) {
+        context.message("no tracks folder in " + directory);
+        return kTrouble;
+    }
+
+    ConvertReport report(game, directory);
+    ProgressLine progress(context.err, context.errIsTerminal && !mJson);
+    const TrackConverter converter(tracks, mDryRun);
+    const auto finish = [&](TrackResult result) {
+        progress.clear();
+        if (!mJson) {
+            context.out << ConvertReport::line(result) << '\n';
+            context.out.flush();
+        }
+        report.add(std::move(result));
+    };
+    const auto convertOne = [&](const std::string& name) {
+        finish(converter.convert(name, [&](std::size_t done, std::size_t count) { progress.update(name, done, count); }));
+    };
+
+    if (mAll) {
+        // A track list shows as Error cannot be converted either: it fails
+        // with the same error, so a batch run never passes over it silently.
+        for (const TrackStatus& track : tracks.statuses()) {
+            if (track.state == TrackStatus::State::Unconverted)
+                convertOne(track.name);
+            else if (track.state == TrackStatus::State::Error)
+                finish({track.name, TrackResult::Kind::Failed, track.error});
+        }
+    } else {
+        for (std::string name : mTracks) {
+            // A shell completes a directory name with a separator: "dover/" is dover.
+            while (name.size() > 1 && isPathSeparator(name.back()))
+                name.pop_back();
+            convertOne(name);
+        }
+    }
+
+    if (mJson)
+        report.writeJson(context.out);
+    return report.hasFailures() ? kTrouble : kSuccess;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cli/Command.h"
+#include "cli/GameSelection.h"
+
+#include <string>
+#include <vector>
+
+/// corvane convert --game nr3|legends [--dir GAMEDIR] [--dry-run] [--json]
+/// (--all | TRACK...): converts the named tracks in the order given, or every
+/// Unconverted one, a line per track as it ends.
+class ConvertCommand : public Command {
+public:
+    CLI::App& addTo(CLI::App& program) override;
+    /// 1 when a track failed, or the game has no tracks folder. Raises
+    /// CommandUsageError with neither --all nor a track.
+    int run(const CommandContext& context) override;
+
+private:
+    GameSelection mSelection;
+    bool mJson = false;
+    bool mDryRun = false;
+    bool mAll = false;
+    std::vector<std::string> mTracks;
+};

@@ -1,0 +1,46 @@
+#include "cli/ListCommand.h"
+
+#include "app/Game.h"
+#include "cli/CommandContext.h"
+#include "cli/GameTracks.h"
+#include "cli/ListReport.h"
+#include "app/UnreadableTracksFolder.h"
+
+#include <CLI/CLI.hpp>
+
+CLI::App& ListCommand::addTo(CLI::App& program)
+{
+    CLI::App* list = program.add_subcommand("list", "Show every track of a game as OK, Unconverted or Error.");
+    mSelection.addTo(*list, GameSelection::GameOption::Optional);
+    list->add_flag("--json", mJson, "Write one JSON object.");
+    return *list;
+}
+
+int ListCommand::run(const CommandContext& context)
+{
+    int status = kSuccess;
+    ListReport report;
+    for (const GameSelection::Choice& choice : mSelection.chosenOrKnown(context.lookup)) {
+        const std::string& directory = choice.directory;
+        const GameTracks tracks(directory, choice.game->reference());
+        if (!tracks.hasTracksFolder()) {
+            context.message("no tracks folder in " + directory);
+            status = kTrouble;
+            continue;
+        }
+        // A folder that cannot be listed is no empty game; the other games
+        // are still listed.
+        try {
+            report.addGame(*choice.game, directory, tracks.statuses());
+        } catch (const UnreadableTracksFolder& e) {
+            context.message(e.what());
+            status = kTrouble;
+        }
+    }
+
+    if (mJson)
+        report.writeJson(context.out);
+    else
+        report.writeText(context.out, !mSelection.gameGiven());
+    return report.hasErrors() ? kTrouble : status;
+}

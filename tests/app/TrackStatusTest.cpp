@@ -1,0 +1,66 @@
+#include "app/TrackStatus.h"
+
+#include "app/ReferencePalette.h"
+#include "platform/PathSeparator.h"
+#include "tests/app/TrackPalettes.h"
+#include "tests/fixtures/DatBuilder.h"
+#include "tests/fixtures/N2Track.h"
+#include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/TempGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using State = TrackStatus::State;
+
+TEST(TrackStatusTest, okUnconvertedOrErrorWithTheLibrarysText)
+{
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    const ReferencePalette& legends = ReferencePalette::nascarLegends();
+    // Index 24 is Fixed in NASCAR Racing 3 and Required in NASCAR Legends.
+    Palette off24 = convertedPalette(legends);
+    off24.setColourAt(24, Colour(9, 9, 9));
+    DatBuilder noPalette;
+    noPalette.add("WALL.3DO", tdoIdStub());
+    DatBuilder no3do;
+    no3do.add("SUNNY.PCX", pcxBytes(convertedPalette(racing3)));
+
+    struct Case {
+        const char* track;
+        DatBuilder archive;
+        const ReferencePalette& reference;
+        State state;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"atlanta", n2TrackArchive(convertedPalette(racing3)), racing3, State::Ok, ""},
+        {"bristol", n2TrackArchive(unconvertedPalette(racing3)), racing3, State::Unconverted, ""},
+        {"oval", n2TrackArchive(off24), legends, State::Unconverted, ""},
+        {"charlotte", noPalette, racing3, State::Error, "A programming assumption was invalid: N2 subfile not found"},
+        {"dover", no3do, racing3, State::Error, "A programming assumption was invalid: Couldn't determine game for directory"},
+    };
+    for (const Case& c : cases) {
+        TempGame game;
+        game.addTrack(c.track, c.archive);
+        const TrackStatus status = TrackStatus::of(c.track, game.trackDirectory(c.track), c.reference);
+        EXPECT_EQ(status.name, c.track);
+        EXPECT_EQ(status.state, c.state) << c.track;
+        EXPECT_EQ(status.error, c.error) << c.track;
+    }
+}
+
+TEST(TrackStatusTest, aDirectoryWithoutItsArchiveOrNoneAtAllIsAnErrorNotARaise)
+{
+    TempGame game;
+    game.addTrackDirectory("empty");
+    for (const char* track : {"empty", "missing"}) {
+        const TrackStatus status = TrackStatus::of(track, game.trackDirectory(track), ReferencePalette::nascarRacing3());
+        EXPECT_EQ(status.state, State::Error) << track;
+        EXPECT_EQ(status.error, "Couldn't open file " + joinPath(game.trackDirectory(track), track + std::string(".dat")));
+    }
+}
+
+} // namespace
