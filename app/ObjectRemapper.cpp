@@ -6,6 +6,7 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
+#include "foundation/XFileRead.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -165,7 +166,58 @@ void walkObject(const Handle<SubFile>& file, const RemapTable* table, PendingWri
     }
 }
 
+/// The walk of walkObject over the file's bytes in memory: every read or
+/// skip past the end raises the XFileRead the window would, naming its file;
+/// with a table, the colour fields change in place as the walk passes them.
+void walkObject(const ByteWindow& window, const RemapTable* table)
+{
+    std::uint32_t offset = 0;
+    const auto take = [&](std::uint32_t count) {
+        if (count > window.size - offset)
+            throw XFileRead(window.fileName);
+        unsigned char* bytes = window.bytes + offset;
+        offset += count;
+        return bytes;
+    };
+    const unsigned char* fileHeader = take(kSectionHeaderSize);
+    if (readU32(fileHeader) != kFileId)
+        throw XAssumption(kRecordNotFound);
+    std::uint32_t remaining = readU32(fileHeader + 8);
+    while (remaining != 0) {
+        if (remaining < kSectionHeaderSize)
+            throw XAssumption(kNoRoomForHeader);
+        const unsigned char* section = take(kSectionHeaderSize);
+        remaining -= kSectionHeaderSize;
+        const std::uint32_t size = readU32(section + 8);
+        if (size > remaining)
+            throw XAssumption(kSectionBeyondEnd);
+        unsigned char* payload = take(size);
+        if (readU32(section) == kPrimitivesId)
+            walkRecords(payload, size, table);
+        remaining -= size;
+        if (size % 4 != 0) {
+            const std::uint32_t filler = 4 - size % 4;
+            if (filler > remaining)
+                throw XAssumption(kSectionBeyondEnd);
+            take(filler);
+            remaining -= filler;
+        }
+    }
+}
+
 } // namespace
+
+void checkObject(const ByteWindow& window)
+{
+    walkObject(window, nullptr);
+}
+
+void remapObject(const ByteWindow& window, const RemapTable& table)
+{
+    // Checked whole first, so a malformed file keeps every byte it had.
+    walkObject(window, nullptr);
+    walkObject(window, &table);
+}
 
 void checkObject(const Handle<SubFile>& file)
 {

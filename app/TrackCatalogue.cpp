@@ -1,6 +1,7 @@
 #include "app/TrackCatalogue.h"
 
 #include "app/TrackPaths.h"
+#include "app/TrackRecovery.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
 #include "images/TrackPalette.h"
@@ -25,6 +26,8 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
                 continue;
             // The enumeration has just said it is a directory.
             const DirectoryPath directory(trackDirectory(gameDirectory, entry.name), DirectoryPath::KnownDirectory());
+            // An interrupted conversion is finished or undone before the track is read.
+            recoverTrack(directory.fullPath());
             const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(directory);
             const Handle<Palette> palette = trackPalette(factory.get());
             if (conforms(*palette, reference))

@@ -58,3 +58,8 @@ Handle<FileFactory> FileFactoryRegistry::factoryForDirectory(const DirectoryPath
     }
     throw XAssumption(kUnknownGame);
 }
+
+void FileFactoryRegistry::forgetDirectory(const DirectoryPath& directory)
+{
+    mCache.erase(directory.fullPath());
+}

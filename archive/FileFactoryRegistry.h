@@ -32,6 +32,11 @@ public:
     /// failed lookup caches nothing.
     Handle<FileFactory> factoryForDirectory(const DirectoryPath& directory);
 
+    /// Drops the factory cached for the directory, if any: its files were
+    /// replaced, so the next request reads them afresh, and the old archive
+    /// is no longer held open.
+    void forgetDirectory(const DirectoryPath& directory);
+
 private:
     std::unordered_map<std::string, Handle<FileFactory>> mCache;
     std::vector<FileFactory*> mPrototypes;

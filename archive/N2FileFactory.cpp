@@ -121,7 +121,12 @@ Handle<SubFile> N2FileFactory::openFile(const std::string& fileName)
         try {
             return Handle<SubFile>(new SubFile(loose, false));
         } catch (const XFileOpen&) {
-            // No loose file that opens for reading and writing: the archive's member.
+            // The game reads a loose file it may not write all the same.
+        }
+        try {
+            return SubFile::openForReading(loose);
+        } catch (const XFileOpen&) {
+            // No loose file that opens at all: the archive's member.
         }
     }
     const Handle<SubFile> member = mArchive->findMember(name);

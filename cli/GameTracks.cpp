@@ -1,7 +1,9 @@
 #include "cli/GameTracks.h"
 
 #include "app/MemoryListBox.h"
+#include "app/SystemReason.h"
 #include "app/TrackPaths.h"
+#include "app/TrackRecovery.h"
 #include "archive/FileFactory.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
@@ -57,11 +59,12 @@ TrackStatus GameTracks::status(const std::string& name) const
 {
     TrackStatus status{name, TrackStatus::State::Error, {}};
     try {
+        recoverTrack(trackDirectory(name));
         const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(trackDirectory(name)));
         const Handle<Palette> palette = factory->openPcx(kTrackPaletteName)->paletteHandle();
         status.state = conforms(*palette, mReference) ? TrackStatus::State::Ok : TrackStatus::State::Unconverted;
     } catch (const std::exception& e) {
-        status.error = e.what();
+        status.error = withSystemReason(e);
     }
     return status;
 }
