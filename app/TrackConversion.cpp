@@ -474,6 +474,9 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
             // whatever the letter case of its name.
             const bool sunnyStep = !sunnyReached;
             targets.addPicture(directory, *archive, kTrackPaletteName);
+            // In the order of their names, whatever order the folder lists them in.
+            std::stable_sort(targets.loose.begin(), targets.loose.end(),
+                [](const LooseTarget& a, const LooseTarget& b) { return a.path < b.path; });
 
             const std::uint64_t archiveSize = archive->fileSize();
             const std::vector<MemberTarget> members = orderedMembers(*archive, targets.members, archiveSize);
