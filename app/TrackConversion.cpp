@@ -376,17 +376,24 @@ void removeAll(const std::vector<std::string>& paths)
     }
 }
 
+/// Raises XFileOpen for path with the system's reason when the system
+/// refuses to open it for reading; returns when it opens.
+void addReason(const std::string& path)
+{
+    try {
+        FileOperations::current().checkReadable(resolvePath(path));
+    } catch (const std::system_error&) {
+        std::throw_with_nested(XFileOpen(path));
+    }
+}
+
 /// The archive opened for reading; XFileOpen carries the system's reason.
 Handle<DatFile> openArchive(const std::string& path)
 {
     try {
         return Handle<DatFile>(new DatFile(path, false));
     } catch (const XFileOpen&) {
-        try {
-            FileOperations::current().checkReadable(resolvePath(path));
-        } catch (const std::system_error&) {
-            std::throw_with_nested(XFileOpen(path));
-        }
+        addReason(path);
         throw;
     }
 }
@@ -400,7 +407,12 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
     FileFactoryRegistry& registry = options.registry != nullptr ? *options.registry : FileFactoryRegistry::instance();
     const DirectoryPath directoryPath(directory);
     // The factory decides the game, as for every reading of the track.
-    registry.factoryForDirectory(directoryPath);
+    try {
+        registry.factoryForDirectory(directoryPath);
+    } catch (const XFileOpen&) {
+        addReason(trackArchive(gameDirectory, trackName));
+        throw;
+    }
 
     // From the palette read to the end of the commit: another conversion of
     // this track waits, then finds it converted.
