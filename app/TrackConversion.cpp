@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -271,6 +272,21 @@ private:
     bool mOpen;
 };
 
+/// The file whose place a new file takes: a symbolic link to a file of the
+/// same folder is followed, so the link stays and both names read the new
+/// file (a track reached under two names is converted once).
+std::string replacedFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_symlink(fs::path(path), error))
+        return path;
+    const fs::path target = fs::read_symlink(fs::path(path), error);
+    if (error || target.has_parent_path() || target.empty())
+        return path;
+    return (fs::path(path).parent_path() / target).string();
+}
+
 /// Raises, before anything is written, what replacing the file would meet.
 void checkReplaceable(const std::string& path)
 {
@@ -437,6 +453,8 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
             const std::string archivePath = trackArchive(gameDirectory, trackName);
             const Handle<DatFile> archive = openArchive(archivePath);
             const std::string archiveName = FilePath(archivePath).fileName();
+            // The archive as the disk spells it, which the new one replaces.
+            const std::string archiveFile = replacedFile(resolvePath(archivePath));
 
             // The palette as it is on the disk now, whatever a factory read before.
             const Source sunny = sourceOf(directory, *archive, std::string(kTrackPaletteName) + ".pcx");
@@ -496,9 +514,9 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
             // A file that cannot be replaced stops the conversion here, with nothing written.
             std::uint64_t needed = members.empty() ? 0 : archiveSize;
             if (!members.empty())
-                checkReplaceable(archivePath);
+                checkReplaceable(archiveFile);
             for (const LooseTarget& loose : targets.loose) {
-                checkReplaceable(loose.path);
+                checkReplaceable(replacedFile(loose.path));
                 needed += SubFile::openForReading(loose.path)->size();
             }
             try {
@@ -515,7 +533,7 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
                 ++step;
             };
             if (!members.empty()) {
-                outputs.emplace_back(new NewFile(archivePath, options.dryRun, created));
+                outputs.emplace_back(new NewFile(archiveFile, options.dryRun, created));
                 convertArchive(*archive, archiveName, archiveSize, members, plan, outputs.back().get(),
                     [&]() { done(); });
                 outputs.back()->finish();
@@ -524,7 +542,7 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
                     done();
             }
             for (const LooseTarget& loose : targets.loose) {
-                outputs.emplace_back(new NewFile(loose.path, options.dryRun, created));
+                outputs.emplace_back(new NewFile(replacedFile(loose.path), options.dryRun, created));
                 convertLoose(loose, plan, outputs.back().get());
                 outputs.back()->finish();
                 if (step < count)

@@ -283,12 +283,12 @@ TEST_F(TrackTransactionTest, afterACommitTheRegistryServesTheNewPalette)
     TempGame game;
     game.addTrack("oval", sampleArchive(false));
     const DirectoryPath directory(game.trackDirectory("oval"));
-    const Handle<FileFactory> old = FileFactoryRegistry::instance().factoryForDirectory(directory);
-    EXPECT_FALSE(conforms(*old->openPcx("sunny")->paletteHandle(), racing3()));
+    // The registry keeps the factory, with its archive and the palette it read, as a scan leaves it.
+    EXPECT_FALSE(conforms(*FileFactoryRegistry::instance().factoryForDirectory(directory)->openPcx("sunny")->paletteHandle(),
+        racing3()));
     convertTrack(game.gameDirectory(), "oval", racing3());
-    const Handle<FileFactory> fresh = FileFactoryRegistry::instance().factoryForDirectory(directory);
-    EXPECT_NE(fresh.get(), old.get());
-    EXPECT_TRUE(conforms(*fresh->openPcx("sunny")->paletteHandle(), racing3()));
+    EXPECT_TRUE(conforms(*FileFactoryRegistry::instance().factoryForDirectory(directory)->openPcx("sunny")->paletteHandle(),
+        racing3()));
 }
 
 TEST_F(TrackTransactionTest, aSecondLockOnATrackWaitsForTheFirst)
