@@ -103,6 +103,24 @@ struct Source {
     Handle<SubFile> member;
 };
 
+/// The path of an existing file of the folder with its name as the folder
+/// spells it: where names ignore letter case, a path opens under any spelling,
+/// and the file that replaces it must keep the name it had.
+std::string spelledOnDisk(const std::string& directory, const std::string& path)
+{
+    const std::string name = FilePath(path).fileName();
+    DirectoryEnumeration entries(joinPath(directory, name));
+    DirectoryEnumeration::Entry entry;
+    std::string first;
+    while (entries.next(entry)) {
+        if (entry.name == name)
+            return path;
+        if (first.empty())
+            first = entry.name;
+    }
+    return first.empty() ? path : joinPath(directory, first);
+}
+
 Source sourceOf(const std::string& directory, const DatFile& archive, const std::string& fileName)
 {
     Source source;
@@ -110,7 +128,7 @@ Source sourceOf(const std::string& directory, const DatFile& archive, const std:
     if (loose) {
         try {
             SubFile::openForReading(*loose);
-            source.loosePath = *loose;
+            source.loosePath = spelledOnDisk(directory, *loose);
             return source;
         } catch (const XFileOpen&) {
             // Not a file that opens: the archive's member.
@@ -151,8 +169,12 @@ struct Targets {
     {
         const Source source = sourceOf(directory, archive, baseName + ".pcx");
         if (!source.loosePath.empty()) {
-            if (std::find(loosePictures.begin(), loosePictures.end(), source.loosePath) != loosePictures.end())
-                return false;
+            // One file under two spellings where names ignore letter case.
+            for (const std::string& taken : loosePictures) {
+                std::error_code error;
+                if (taken == source.loosePath || std::filesystem::equivalent(taken, source.loosePath, error))
+                    return false;
+            }
             PcxFile check(SubFile::openForReading(source.loosePath));
             loosePictures.push_back(source.loosePath);
             loose.push_back({Kind::Picture, source.loosePath});

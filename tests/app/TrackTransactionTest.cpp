@@ -108,7 +108,11 @@ protected:
         TempGame game;
         addTrack(game);
         SteppedFileOperations counter;
-        convertTrack(game.gameDirectory(), "oval", racing3());
+        try {
+            convertTrack(game.gameDirectory(), "oval", racing3());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << withSystemReason(e);
+        }
         return counter.log();
     }
 
