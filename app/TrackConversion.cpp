@@ -43,7 +43,7 @@ constexpr std::uint32_t kSpriteHeaderSize = 48;
 constexpr std::uint32_t kPaletteBytes = 3 * ReferencePalette::kEntryCount;
 /// The archive is copied and converted in blocks of up to this many bytes:
 /// few calls into the system, and memory bounded by the largest member.
-constexpr std::uint32_t kBlockBytes = std::uint32_t(1) << 20;
+constexpr std::uint32_t kBlockBytes = std::uint32_t(256) << 10;
 /// A DAT archive's count, then its directory entries.
 constexpr std::uint64_t kCountSize = 2;
 constexpr std::uint64_t kEntrySize = 27;
