@@ -72,14 +72,14 @@ const TrackFiles& after()
     return files;
 }
 
-/// The names in a folder, sorted.
-std::vector<std::string> listing(const std::string& directory)
+/// The names in a folder, sorted; without the lock file of a lock held on Windows when locked is set.
+std::vector<std::string> listing(const std::string& directory, bool locked = false)
 {
     std::vector<std::string> names;
     DirectoryEnumeration entries(joinPath(directory, "*"));
     DirectoryEnumeration::Entry entry;
     while (entries.next(entry))
-        if (entry.name != "." && entry.name != "..")
+        if (entry.name != "." && entry.name != ".." && !(locked && entry.name == TrackLock::kLockFileName))
             names.push_back(entry.name);
     std::sort(names.begin(), names.end());
     return names;
@@ -314,6 +314,30 @@ TEST_F(TrackTransactionTest, aSecondLockOnATrackWaitsForTheFirst)
     second.join();
     EXPECT_TRUE(taken);
     // The lock leaves nothing behind in the track folder.
+    EXPECT_THAT(listing(directory), ElementsAre("oval.dat"));
+}
+
+TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    const std::string directory = game.trackDirectory("oval");
+    std::atomic<bool> recovered{false};
+    std::thread scan;
+    {
+        // A conversion in progress: the lock held, its new file half written.
+        TrackLock conversion(directory);
+        game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
+        scan = std::thread([&] {
+            recoverTrack(directory);
+            recovered = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(recovered);
+        EXPECT_THAT(listing(directory, true), ElementsAre("oval.dat", "oval.dat.corvane-new"));
+    }
+    scan.join();
+    // The conversion ended without its commit: what it left is removed.
     EXPECT_THAT(listing(directory), ElementsAre("oval.dat"));
 }
 
