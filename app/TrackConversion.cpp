@@ -576,7 +576,8 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
                 return ConvertResult::Converted;
         }
 
-        // Nor do the factories that read the track.
+        // Nor may the factories that read the track hold them; the next
+        // request builds a factory that reads the new files.
         registry.forgetDirectory(directoryPath);
         if (&registry != &FileFactoryRegistry::instance())
             FileFactoryRegistry::instance().forgetDirectory(directoryPath);
