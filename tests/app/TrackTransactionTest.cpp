@@ -367,6 +367,29 @@ TEST(SystemReasonTest, theSystemsReasonFollowsTheLibrarysText)
     }
 }
 
+#ifdef _WIN32
+TEST_F(TrackTransactionTest, aReadOnlyLoosePaletteStopsTheConversionWithTheSystemsReason)
+{
+    TempGame game;
+    addTrack(game);
+    namespace fs = std::filesystem;
+    const std::string sunny = game.trackFile("oval", "sunny.pcx");
+    // The read-only attribute, which a replacement would meet.
+    fs::permissions(sunny, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+    std::string message;
+    try {
+        convertTrack(game.gameDirectory(), "oval", racing3());
+    } catch (const XFileWrite& e) {
+        message = withSystemReason(e);
+    }
+    fs::permissions(sunny, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_THAT(message, ::testing::StartsWith("Couldn't write file sunny.pcx: "));
+    EXPECT_GT(message.size(), std::string("Couldn't write file sunny.pcx: ").size()) << "the system's reason follows";
+    EXPECT_TRUE(filesOf(game) == before());
+    EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+}
+#endif
+
 #ifndef _WIN32
 
 TEST_F(TrackTransactionTest, oneArchiveUnderTwoNamesIsConvertedOnce)
