@@ -9,6 +9,7 @@
 #include "platform/TrackLock.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -18,9 +19,10 @@ namespace {
 /// The record and the new files the folder holds now.
 struct Pending {
     bool record = false;
+    bool marker = false;
     std::set<std::string> newFiles;
 
-    bool empty() const { return !record && newFiles.empty(); }
+    bool empty() const { return !record && !marker && newFiles.empty(); }
 };
 
 Pending pendingIn(const std::string& directory)
@@ -33,6 +35,8 @@ Pending pendingIn(const std::string& directory)
             continue;
         if (entry.name == CommitRecord::kFileName)
             pending.record = true;
+        else if (entry.name == CommitRecord::kPendingName)
+            pending.marker = true;
         else if (CommitRecord::isNewFile(entry.name))
             pending.newFiles.insert(entry.name);
     }
@@ -43,7 +47,10 @@ Pending pendingIn(const std::string& directory)
 
 void recoverTrack(const std::string& directory)
 {
-    if (pendingIn(directory).empty())
+    // Two lookups instead of a listing: a scan opens thousands of tracks.
+    std::error_code error;
+    if (!std::filesystem::exists(joinPath(directory, CommitRecord::kFileName), error)
+        && !std::filesystem::exists(joinPath(directory, CommitRecord::kPendingName), error))
         return;
     std::unique_ptr<TrackLock> lock;
     try {
@@ -87,6 +94,13 @@ void recoverLockedTrack(const std::string& directory)
             operations.remove(joinPath(directory, name));
         } catch (const std::system_error&) {
             // A leftover that cannot go is never read; the next open tries again.
+        }
+    }
+    if (pending.marker) {
+        try {
+            operations.remove(joinPath(directory, CommitRecord::kPendingName));
+        } catch (const std::system_error&) {
+            // Then the next open looks again, and finds nothing else to do.
         }
     }
 }

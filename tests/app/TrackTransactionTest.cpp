@@ -129,12 +129,13 @@ protected:
 TEST_F(TrackTransactionTest, aConversionWritesNewFilesFlushesThemAndCommitsThroughARecord)
 {
     // Loose files in the order of their names.
-    EXPECT_THAT(callsOfAConversion(), ElementsAre(
+    EXPECT_THAT(callsOfAConversion(), ElementsAre("create corvane.pending",
         "create oval.dat.corvane-new", "write oval.dat.corvane-new", "flush oval.dat.corvane-new",
         "create fence.mip.corvane-new", "write fence.mip.corvane-new", "flush fence.mip.corvane-new",
         "create sunny.pcx.corvane-new", "write sunny.pcx.corvane-new", "flush sunny.pcx.corvane-new",
         "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
-        "replace corvane.commit", "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "remove corvane.commit"));
+        "replace corvane.commit", "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "remove corvane.commit",
+        "remove corvane.pending"));
 }
 
 TEST_F(TrackTransactionTest, stoppedAtEveryCallTheTrackReopensAsBeforeOrAsConverted)
@@ -179,8 +180,16 @@ TEST_F(TrackTransactionTest, aFailedCallBeforeTheCommitLeavesTheTrackAsItWasWith
                 message = withSystemReason(e);
             }
         }
-        EXPECT_THAT(message, HasSubstr(": No space left on device"));
         const std::string directory = game.trackDirectory("oval");
+        if (calls[k - 1] == "remove corvane.pending") {
+            // Converted; the mark that stays is removed by the next open.
+            EXPECT_EQ(message, "");
+            recoverTrack(directory);
+            EXPECT_TRUE(filesOf(game) == after());
+            EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+            continue;
+        }
+        EXPECT_THAT(message, HasSubstr(": No space left on device"));
         if (k <= commit) {
             // Undone at once: no new file is left behind.
             EXPECT_TRUE(filesOf(game) == before());
@@ -201,6 +210,7 @@ TEST_F(TrackTransactionTest, aFullDiskNamesTheFileBeingWritten)
         const char* call;
         const char* message;
     } cases[] = {
+        {"create corvane.pending", "Couldn't write file corvane.pending: No space left on device"},
         {"create oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
         {"write oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
         {"flush oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
@@ -231,8 +241,8 @@ TEST_F(TrackTransactionTest, oneChangedFileIsReplacedWithoutARecord)
     game.addTrack("oval", sampleArchive(false));
     SteppedFileOperations counter;
     convertTrack(game.gameDirectory(), "oval", racing3());
-    EXPECT_THAT(counter.log(), ElementsAre("create oval.dat.corvane-new", "write oval.dat.corvane-new",
-        "flush oval.dat.corvane-new", "replace oval.dat"));
+    EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create oval.dat.corvane-new",
+        "write oval.dat.corvane-new", "flush oval.dat.corvane-new", "replace oval.dat", "remove corvane.pending"));
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(true).bytes());
 }
 
@@ -325,8 +335,9 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
     std::atomic<bool> recovered{false};
     std::thread scan;
     {
-        // A conversion in progress: the lock held, its new file half written.
+        // A conversion in progress: the lock held, its mark made, its new file half written.
         TrackLock conversion(directory);
+        game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
         game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
         scan = std::thread([&] {
             recoverTrack(directory);
@@ -334,7 +345,7 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_FALSE(recovered);
-        EXPECT_THAT(listing(directory, true), ElementsAre("oval.dat", "oval.dat.corvane-new"));
+        EXPECT_THAT(listing(directory, true), ElementsAre(CommitRecord::kPendingName, "oval.dat", "oval.dat.corvane-new"));
     }
     scan.join();
     // The conversion ended without its commit: what it left is removed.
