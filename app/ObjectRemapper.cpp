@@ -5,6 +5,7 @@
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
 #include "foundation/XAssumption.h"
+#include "foundation/XFileRead.h"
 #include "objects3d/N2TdoLayout.h"
 
 #include <algorithm>
@@ -138,7 +139,57 @@ void walkObject(const Handle<SubFile>& file, const RemapTable* table, PendingWri
     }
 }
 
+/// The walk of walkObject over the file's bytes in memory: every read or
+/// skip past the end raises the XFileRead the window would, naming its file;
+/// with a table, the colour fields change in place as the walk passes them.
+void walkObject(const ByteWindow& window, const RemapTable* table)
+{
+    std::uint32_t offset = 0;
+    const auto take = [&](std::uint32_t count) {
+        if (count > window.size - offset)
+            throw XFileRead(window.fileName);
+        unsigned char* bytes = window.bytes + offset;
+        offset += count;
+        return bytes;
+    };
+    const unsigned char* fileHeader = take(SectionHeader::kSize);
+    if (readU32(fileHeader) != L::kFileId)
+        throw XAssumption(kRecordNotFound);
+    std::uint32_t remaining = readU32(fileHeader + SectionHeader::kSizeOffset);
+    while (remaining != 0) {
+        if (remaining < SectionHeader::kSize)
+            throw XAssumption(kNoRoomForHeader);
+        const unsigned char* section = take(SectionHeader::kSize);
+        remaining -= SectionHeader::kSize;
+        const std::uint32_t size = readU32(section + SectionHeader::kSizeOffset);
+        if (size > remaining)
+            throw XAssumption(kSectionBeyondEnd);
+        unsigned char* payload = take(size);
+        if (readU32(section) == L::kPrimId)
+            walkRecords(payload, size, table);
+        remaining -= size;
+        if (const std::uint32_t filler = L::padding(size); filler != 0) {
+            if (filler > remaining)
+                throw XAssumption(kSectionBeyondEnd);
+            take(filler);
+            remaining -= filler;
+        }
+    }
+}
+
 } // namespace
+
+void checkObject(const ByteWindow& window)
+{
+    walkObject(window, nullptr);
+}
+
+void remapObject(const ByteWindow& window, const RemapTable& table)
+{
+    // Checked whole first, so a malformed file keeps every byte it had.
+    walkObject(window, nullptr);
+    walkObject(window, &table);
+}
 
 void checkObject(const Handle<SubFile>& file)
 {

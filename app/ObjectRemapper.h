@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ByteWindow.h"
 #include "app/RemapTable.h"
 #include "foundation/Handle.h"
 #include "foundation/SubFile.h"
@@ -16,3 +17,10 @@ void checkObject(const Handle<SubFile>& file);
 /// section back in one write, at its place and with its size; a malformed
 /// file is left unchanged.
 void remapObject(const Handle<SubFile>& file, const RemapTable& table);
+
+/// checkObject over a file already in memory.
+void checkObject(const ByteWindow& window);
+
+/// remapObject over a file already in memory, in place: the whole file is
+/// checked before its first byte changes.
+void remapObject(const ByteWindow& window, const RemapTable& table);

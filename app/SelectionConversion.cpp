@@ -1,5 +1,6 @@
 #include "app/SelectionConversion.h"
 
+#include "app/SystemReason.h"
 #include "app/TrackConversion.h"
 
 #include <exception>
@@ -40,7 +41,7 @@ void convertSelected(const std::string& gameDirectory, ListBox& unconverted, Lis
     } catch (const std::exception& e) {
         shell.endWaitCursor();
         shell.showReady();
-        shell.messageBox(e.what());
+        shell.messageBox(withSystemReason(e));
         return;
     }
     shell.endWaitCursor();

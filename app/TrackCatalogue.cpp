@@ -1,7 +1,9 @@
 #include "app/TrackCatalogue.h"
 
+#include "app/SystemReason.h"
 #include "app/TrackOrder.h"
 #include "app/TrackPaths.h"
+#include "app/TrackRecovery.h"
 #include "app/UnreadableTracksFolder.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileFactory.h"
@@ -91,6 +93,8 @@ std::vector<std::string> trackNames(const std::string& gameDirectory)
 /// conversion after the track has become writable opens it afresh.
 Handle<Palette> readTrackPalette(const DirectoryPath& directory)
 {
+    // An interrupted conversion is finished or undone before the track is read.
+    recoverTrackToRead(FileFactoryRegistry::instance(), directory);
     try {
         return trackPalette(FileFactoryRegistry::instance().factoryForDirectory(directory).get());
     } catch (const XFileOpen&) {
@@ -160,8 +164,9 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
                 if (options.reported != nullptr)
                     options.reported->forget(path);
             } catch (const std::exception& e) {
-                if (options.reported == nullptr || options.reported->record(path, e.what()))
-                    errors.push_back({name, e.what()});
+                const std::string text = withSystemReason(e);
+                if (options.reported == nullptr || options.reported->record(path, text))
+                    errors.push_back({name, text});
             }
         }
     }

@@ -1,29 +1,49 @@
 #include "app/TrackConversion.h"
 
+#include "app/CommitRecord.h"
 #include "app/ObjectRemapper.h"
 #include "app/RemapPlan.h"
 #include "app/TextureRemapper.h"
 #include "app/TrackPaths.h"
+#include "app/TrackRecovery.h"
 #include "archive/DatFile.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
+#include "foundation/FilePath.h"
+#include "foundation/XAssumption.h"
+#include "foundation/XFileOpen.h"
 #include "foundation/XFileRead.h"
+#include "foundation/XFileSeek.h"
+#include "foundation/XFileWrite.h"
+#include "images/N2MipLayout.h"
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
+#include "platform/FileOperations.h"
+#include "platform/ResolvePath.h"
+#include "platform/TrackLock.h"
 
+#include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <iterator>
+#include <map>
 #include <memory>
-#include <set>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-/// SRB files carry their MIP structure after a header of this many bytes.
-constexpr std::uint32_t kSpriteHeaderSize = 48;
-/// Neighbouring texture members are remapped together up to this many bytes:
-/// few calls into the system, and the block still in the processor's cache
-/// when the remap walks it after the read.
-constexpr std::uint64_t kRunBytes = std::uint64_t(256) << 10;
+const char* const kSubfileNotFound = "N2 subfile not found";
+const char* const kMemberOverlaps = "DAT file member overlaps the directory or another member: ";
+/// The palette: the last 768 bytes of a PCX file.
+constexpr std::uint32_t kPaletteBytes = 3 * ReferencePalette::kEntryCount;
+/// The archive is copied and converted in blocks of up to this many bytes:
+/// few calls into the system, and memory bounded by the largest member.
+constexpr std::uint32_t kBlockBytes = std::uint32_t(256) << 10;
+/// A DAT archive's count, then its directory entries.
+constexpr std::uint64_t kCountSize = 2;
+constexpr std::uint64_t kEntrySize = 27;
 
 enum class Kind { None, Picture, Sprite, Texture, Object };
 
@@ -41,204 +61,567 @@ Kind kindOf(const std::string& extension)
     return Kind::None;
 }
 
-/// One file of the track to convert: an archive member, or a loose file
-/// opened only while it is checked or written.
-struct TrackFile {
-    Kind kind = Kind::None;
-    Handle<SubFile> member;
-    std::string loosePath;
-    /// The PCX file that receives the palette.
-    Handle<PcxFile> picture;
-
-    Handle<SubFile> open() const { return loosePath.empty() ? member : Handle<SubFile>(new SubFile(loosePath, false)); }
-};
-
-/// Where a walk of the file begins: SRB files carry their MIP structure after their header.
-std::uint32_t walkStart(const TrackFile& file)
+/// Converts one file's bytes in memory; the whole file is checked before
+/// its first byte changes.
+void convertBytes(Kind kind, unsigned char* bytes, std::uint32_t size, const std::string& name, const RemapPlan& plan)
 {
-    return file.kind == Kind::Sprite ? kSpriteHeaderSize : 0;
-}
-
-/// An archive member that is remapped in memory with its neighbours.
-bool inRun(const TrackFile& file)
-{
-    return (file.kind == Kind::Sprite || file.kind == Kind::Texture) && file.loosePath.empty() &&
-           file.member->size() > walkStart(file);
-}
-
-/// The check of every file before the first write. A texture or sprite member
-/// is rewritten whole, so the whole of it must be in the archive: its headers
-/// alone could all be there when the archive ends inside its last pixels.
-void checkFile(const TrackFile& file, std::uint64_t archiveSize)
-{
-    if (file.kind != Kind::Sprite && file.kind != Kind::Texture && file.kind != Kind::Object)
-        return;
-    const Handle<SubFile> window = file.open();
-    window->seek(walkStart(file));
-    if (file.kind == Kind::Object) {
-        checkObject(window);
-        return;
-    }
-    checkTexture(window);
-    if (file.loosePath.empty() && std::uint64_t(window->start()) + window->size() > archiveSize)
-        throw XFileRead(window->fileName());
-}
-
-void writeFile(const TrackFile& file, const RemapPlan& plan)
-{
-    switch (file.kind) {
+    switch (kind) {
     case Kind::Picture: {
-        const Handle<Palette> palette = file.picture->paletteHandle();
-        for (std::size_t i = 0; i < ReferencePalette::kEntryCount; ++i)
-            palette->setColourAt(i, plan.convertedPalette().colourAt(i));
-        file.picture->savePalette();
+        // Its length was checked when its palette was read.
+        unsigned char* palette = bytes + (size - kPaletteBytes);
+        for (std::size_t i = 0; i < ReferencePalette::kEntryCount; ++i) {
+            const Colour colour = plan.convertedPalette().colourAt(i);
+            palette[3 * i] = colour.red;
+            palette[3 * i + 1] = colour.green;
+            palette[3 * i + 2] = colour.blue;
+        }
         break;
     }
     case Kind::Sprite:
-    case Kind::Texture: {
-        const Handle<SubFile> window = file.open();
-        window->seek(walkStart(file));
-        remapTexture(window, plan.remapTable());
+        if (size < N2MipLayout::kSrbMipStart)
+            throw XFileSeek(name);
+        remapTexture(ByteWindow{bytes + N2MipLayout::kSrbMipStart, size - N2MipLayout::kSrbMipStart, name}, plan.remapTable());
         break;
-    }
-    case Kind::Object: {
-        const Handle<SubFile> window = file.open();
-        window->seek(0);
-        remapObject(window, plan.remapTable());
+    case Kind::Texture:
+        remapTexture(ByteWindow{bytes, size, name}, plan.remapTable());
         break;
-    }
+    case Kind::Object:
+        remapObject(ByteWindow{bytes, size, name}, plan.remapTable());
+        break;
     case Kind::None:
         break;
     }
 }
 
-/// The end of the run of texture and sprite members that begins at first:
-/// the members that follow it in the archive without a gap, as long as they
-/// fit in kRunBytes with it (a larger member is a run of its own).
-std::size_t runEnd(const std::vector<TrackFile>& files, std::size_t first)
+/// The file the game opens under a name: a loose file of the track folder
+/// whenever one opens for reading, else the archive member of that name.
+struct Source {
+    std::string loosePath;
+    Handle<SubFile> member;
+};
+
+/// The path of an existing file of the folder with its name as the folder
+/// spells it: where names ignore letter case, a path opens under any spelling,
+/// and the file that replaces it must keep the name it had.
+std::string spelledOnDisk(const std::string& directory, const std::string& path)
 {
-    const std::uint64_t start = files[first].member->start();
-    std::uint64_t end = start + files[first].member->size();
-    std::size_t next = first + 1;
-    for (; next < files.size() && inRun(files[next]); ++next) {
-        const SubFile& member = *files[next].member;
-        if (member.start() != end || end + member.size() - start > kRunBytes)
-            break;
-        end += member.size();
+    const std::string name = FilePath(path).fileName();
+    DirectoryEnumeration entries(joinPath(directory, name));
+    DirectoryEnumeration::Entry entry;
+    std::string first;
+    while (entries.next(entry)) {
+        if (entry.name == name)
+            return path;
+        if (first.empty())
+            first = entry.name;
     }
-    return next;
+    return first.empty() ? path : joinPath(directory, first);
 }
 
-/// Reads the members of a run in one read, remaps each in memory and writes
-/// the run back in one write: a track holds thousands of small textures, and
-/// each read or write is a call into the system.
-void remapRun(const DatFile& archive, const std::vector<TrackFile>& files, std::size_t first, std::size_t end,
-    const RemapTable& table)
+Source sourceOf(const std::string& directory, const DatFile& archive, const std::string& fileName)
 {
-    const std::uint32_t start = files[first].member->start();
-    const SubFile& last = *files[end - 1].member;
-    const std::uint32_t size = last.start() + last.size() - start;
-    const Handle<SubFile> run = archive.span(files[first].member->fileName(), start, size);
-    // Not value-initialised: the read fills it.
-    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
-    run->read(size, bytes.get());
-    for (std::size_t i = first; i < end; ++i) {
-        const SubFile& member = *files[i].member;
-        const std::uint32_t skipped = walkStart(files[i]);
-        const ByteWindow texture{bytes.get() + (member.start() - start) + skipped, member.size() - skipped, member.fileName()};
-        remapTexture(texture, table);
+    Source source;
+    const std::optional<std::string> loose = resolveLikelyMissingPath(joinPath(directory, fileName));
+    if (loose) {
+        try {
+            SubFile::openForReading(*loose);
+            source.loosePath = spelledOnDisk(directory, *loose);
+            return source;
+        } catch (const XFileOpen&) {
+            // Not a file that opens: the archive's member.
+        }
     }
-    run->seek(0);
-    run->write(size, bytes.get());
+    source.member = archive.findMember(fileName);
+    if (source.member.isEmpty())
+        throw XAssumption(kSubfileNotFound);
+    return source;
 }
 
-/// The PCX file the factory serves for the name; each PCX file object takes
-/// the palette once, however many names lead to it.
-Handle<PcxFile> pictureFor(FileFactory& factory, const std::string& baseName, std::set<const PcxFile*>& pictures)
+/// A member the conversion rewrites.
+struct MemberTarget {
+    Kind kind = Kind::None;
+    Handle<SubFile> member;
+
+    std::uint64_t start() const { return member->start(); }
+    std::uint64_t end() const { return std::uint64_t(member->start()) + member->size(); }
+};
+
+/// A loose file the conversion rewrites.
+struct LooseTarget {
+    Kind kind = Kind::None;
+    std::string path;
+};
+
+/// Everything a conversion of the track rewrites, gathered before anything is read whole.
+struct Targets {
+    std::vector<MemberTarget> members;
+    std::vector<LooseTarget> loose;
+    /// The picture files taken so far: loose paths, member offsets.
+    std::vector<std::string> loosePictures;
+    std::vector<const SubFile*> memberPictures;
+
+    /// Takes the picture the game opens under baseName, checking that its
+    /// palette can be read; false when it was taken already.
+    bool addPicture(const std::string& directory, const DatFile& archive, const std::string& baseName)
+    {
+        const Source source = sourceOf(directory, archive, baseName + ".pcx");
+        if (!source.loosePath.empty()) {
+            // One file under two spellings where names ignore letter case.
+            for (const std::string& taken : loosePictures) {
+                std::error_code error;
+                if (taken == source.loosePath || std::filesystem::equivalent(taken, source.loosePath, error))
+                    return false;
+            }
+            PcxFile check(SubFile::openForReading(source.loosePath));
+            loosePictures.push_back(source.loosePath);
+            loose.push_back({Kind::Picture, source.loosePath});
+            return true;
+        }
+        if (std::find(memberPictures.begin(), memberPictures.end(), source.member.get()) != memberPictures.end())
+            return false;
+        PcxFile check(source.member);
+        memberPictures.push_back(source.member.get());
+        members.push_back({Kind::Picture, source.member});
+        return true;
+    }
+};
+
+/// Members to rewrite in the order of their bytes, each range once; a range
+/// that overlaps the directory or any other member, or that the archive ends
+/// inside, is refused before anything is written.
+std::vector<MemberTarget> orderedMembers(const DatFile& archive, std::vector<MemberTarget> targets, std::uint64_t archiveSize)
 {
-    const Handle<PcxFile> picture = factory.openPcx(baseName);
-    if (!pictures.insert(picture.get()).second)
-        return Handle<PcxFile>();
-    return picture;
+    std::stable_sort(targets.begin(), targets.end(), [](const MemberTarget& a, const MemberTarget& b) {
+        return a.start() != b.start() ? a.start() < b.start() : a.end() < b.end();
+    });
+    // Two entries over exactly the same bytes are converted once.
+    targets.erase(std::unique(targets.begin(), targets.end(),
+                      [](const MemberTarget& a, const MemberTarget& b) { return a.start() == b.start() && a.end() == b.end(); }),
+        targets.end());
+
+    struct Range {
+        std::uint64_t start;
+        std::uint64_t end;
+    };
+    std::vector<Range> ranges;
+    for (std::uint32_t i = 0; i < archive.memberCount(); ++i) {
+        const Handle<SubFile> member = archive.member(i);
+        if (member->size() != 0)
+            ranges.push_back({member->start(), std::uint64_t(member->start()) + member->size()});
+    }
+    std::sort(ranges.begin(), ranges.end(),
+        [](const Range& a, const Range& b) { return a.start != b.start ? a.start < b.start : a.end < b.end; });
+    const std::uint64_t directoryEnd = kCountSize + kEntrySize * archive.memberCount();
+    for (const MemberTarget& target : targets) {
+        if (target.end() > archiveSize)
+            throw XFileRead(target.member->fileName());
+        if (target.start() == target.end())
+            continue;
+        bool overlaps = target.start() < directoryEnd;
+        for (const Range& range : ranges) {
+            if (range.start >= target.end())
+                break;
+            const bool same = range.start == target.start() && range.end == target.end();
+            if (!same && range.end > target.start())
+                overlaps = true;
+        }
+        if (overlaps)
+            throw XAssumption(kMemberOverlaps + target.member->fileName());
+    }
+    return targets;
+}
+
+/// A new file written beside the one it replaces, under a name that neither
+/// the game nor the catalogue opens. In a dry run it writes nothing.
+class NewFile {
+public:
+    NewFile(const std::string& target, bool dryRun, std::vector<std::string>& created)
+        : mTarget(target), mPath(CommitRecord::newPath(target)), mOpen(!dryRun)
+    {
+        if (!mOpen)
+            return;
+        try {
+            mFile = FileOperations::current().create(mPath, mTarget);
+        } catch (const std::system_error&) {
+            std::throw_with_nested(XFileWrite(fileName()));
+        }
+        created.push_back(mPath);
+    }
+    ~NewFile()
+    {
+        if (mOpen)
+            FileOperations::current().close(mFile);
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    /// Raises XFileWrite naming what the bytes belong to.
+    void write(const unsigned char* bytes, std::size_t count, const std::string& label)
+    {
+        if (!mOpen)
+            return;
+        try {
+            FileOperations::current().write(mFile, bytes, count);
+        } catch (const std::system_error&) {
+            std::throw_with_nested(XFileWrite(label));
+        }
+    }
+    /// Flushes the file to the disk and closes it.
+    void finish()
+    {
+        if (!mOpen)
+            return;
+        try {
+            FileOperations::current().flush(mFile);
+        } catch (const std::system_error&) {
+            std::throw_with_nested(XFileWrite(fileName()));
+        }
+        mOpen = false;
+        FileOperations::current().close(mFile);
+    }
+
+    const std::string& target() const { return mTarget; }
+    const std::string& path() const { return mPath; }
+    std::string fileName() const { return FilePath(mTarget).fileName(); }
+
+private:
+    std::string mTarget;
+    std::string mPath;
+    FileOperations::File mFile = 0;
+    bool mOpen;
+};
+
+/// The file whose place a new file takes: a symbolic link to a file of the
+/// same folder is followed, so the link stays and both names read the new
+/// file (a track reached under two names is converted once).
+std::string replacedFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_symlink(fs::path(path), error))
+        return path;
+    const fs::path target = fs::read_symlink(fs::path(path), error);
+    if (error || target.has_parent_path() || target.empty())
+        return path;
+    return (fs::path(path).parent_path() / target).string();
+}
+
+/// Raises, before anything is written, what replacing the file would meet.
+void checkReplaceable(const std::string& path)
+{
+    try {
+        FileOperations::current().checkReplaceable(path);
+    } catch (const std::system_error&) {
+        std::throw_with_nested(XFileWrite(FilePath(path).fileName()));
+    }
+}
+
+/// The archive in one pass into its new file: blocks of bytes copied as they
+/// are, the members to rewrite converted on the way through. progress is
+/// told of each member, in directory order, once the pass is past it.
+void convertArchive(const DatFile& archive, const std::string& archiveName, std::uint64_t archiveSize,
+    const std::vector<MemberTarget>& targets, const RemapPlan& plan, NewFile* output,
+    const std::function<void()>& passed)
+{
+    // Every member by where it begins, to name the bytes a failing write held.
+    std::vector<std::pair<std::uint64_t, std::string>> names;
+    for (std::uint32_t i = 0; i < archive.memberCount(); ++i) {
+        const Handle<SubFile> member = archive.member(i);
+        names.emplace_back(member->start(), member->fileName());
+    }
+    std::sort(names.begin(), names.end());
+    const auto labelAt = [&](std::uint64_t position) {
+        const auto after = std::upper_bound(names.begin(), names.end(), position,
+            [](std::uint64_t at, const std::pair<std::uint64_t, std::string>& name) { return at < name.first; });
+        return after == names.begin() ? archiveName : std::prev(after)->second;
+    };
+
+    std::uint32_t reported = 0;
+    const auto report = [&](std::uint64_t position) {
+        for (; reported < archive.memberCount(); ++reported) {
+            const Handle<SubFile> member = archive.member(reported);
+            if (std::uint64_t(member->start()) + member->size() > position)
+                break;
+            passed();
+        }
+    };
+
+    std::unique_ptr<unsigned char[]> block;
+    std::uint64_t position = 0;
+    std::size_t next = 0;
+    while (position < archiveSize) {
+        std::uint64_t end = std::min<std::uint64_t>(archiveSize, position + kBlockBytes);
+        if (next < targets.size() && targets[next].start() == position && targets[next].end() > end) {
+            // A member larger than a block is a block of its own.
+            end = targets[next].end();
+        } else {
+            for (std::size_t t = next; t < targets.size() && targets[t].start() < end; ++t) {
+                if (targets[t].end() > end) {
+                    end = targets[t].start();
+                    break;
+                }
+            }
+        }
+        const std::uint32_t size = std::uint32_t(end - position);
+        unsigned char* bytes = nullptr;
+        std::unique_ptr<unsigned char[]> large;
+        if (size > kBlockBytes) {
+            large.reset(new unsigned char[size]);
+            bytes = large.get();
+        } else {
+            if (!block)
+                block.reset(new unsigned char[kBlockBytes]);
+            bytes = block.get();
+        }
+        archive.span(archiveName, std::uint32_t(position), size)->read(size, bytes);
+        for (; next < targets.size() && targets[next].end() <= end; ++next) {
+            const MemberTarget& target = targets[next];
+            convertBytes(target.kind, bytes + (target.start() - position), target.member->size(),
+                target.member->fileName(), plan);
+        }
+        if (output != nullptr)
+            output->write(bytes, size, labelAt(position));
+        position = end;
+        report(position);
+    }
+    report(archiveSize + 1);
+}
+
+/// A loose file converted whole in memory into its new file.
+void convertLoose(const LooseTarget& target, const RemapPlan& plan, NewFile* output)
+{
+    const Handle<SubFile> file = SubFile::openForReading(target.path);
+    const std::uint32_t size = file->size();
+    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size == 0 ? 1 : size]);
+    file->read(size, bytes.get());
+    convertBytes(target.kind, bytes.get(), size, file->fileName(), plan);
+    if (output != nullptr)
+        output->write(bytes.get(), size, file->fileName());
+}
+
+/// Leaves the mark of a conversion in progress in the track folder, before
+/// its first new file: an open of the track then knows to wait and clean up.
+void markPending(const std::string& directory, std::vector<std::string>& created)
+{
+    const std::string path = joinPath(directory, CommitRecord::kPendingName);
+    FileOperations& operations = FileOperations::current();
+    try {
+        operations.close(operations.create(path, std::string()));
+    } catch (const std::system_error&) {
+        std::throw_with_nested(XFileWrite(CommitRecord::kPendingName));
+    }
+    created.push_back(path);
+}
+
+/// Removes the new files of a conversion that did not reach its commit, the
+/// mark that it was in progress last.
+void removeAll(const std::vector<std::string>& paths)
+{
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+        try {
+            FileOperations::current().remove(*path);
+        } catch (...) {
+            // Left for the next open of the track, which removes what never committed.
+        }
+    }
+}
+
+/// Raises XFileOpen for path with the system's reason when the system
+/// refuses to open it for reading; returns when it opens.
+void addReason(const std::string& path)
+{
+    try {
+        FileOperations::current().checkReadable(resolvePath(path));
+    } catch (const std::system_error&) {
+        std::throw_with_nested(XFileOpen(path));
+    }
+}
+
+/// The archive opened for reading; XFileOpen carries the system's reason.
+Handle<DatFile> openArchive(const std::string& path)
+{
+    try {
+        return Handle<DatFile>(new DatFile(path, false));
+    } catch (const XFileOpen&) {
+        addReason(path);
+        throw;
+    }
 }
 
 } // namespace
 
-void convertTrack(const std::string& gameDirectory, const std::string& trackName, const ReferencePalette& reference,
+ConvertResult convertTrack(const std::string& gameDirectory, const std::string& trackName, const ReferencePalette& reference,
     const ConvertOptions& options)
 {
     const std::string directory = trackDirectory(gameDirectory, trackName);
     FileFactoryRegistry& registry = options.registry != nullptr ? *options.registry : FileFactoryRegistry::instance();
-    const Handle<FileFactory> factory = registry.factoryForDirectory(DirectoryPath(directory));
-    const Handle<PcxFile> sunny = factory->openPcx(kTrackPaletteName);
-    const RemapPlan plan(*sunny->paletteHandle(), reference);
+    const DirectoryPath directoryPath(directory);
+    // The factory decides the game, as for every reading of the track.
+    try {
+        registry.factoryForDirectory(directoryPath);
+    } catch (const XFileOpen&) {
+        addReason(trackArchive(gameDirectory, trackName));
+        throw;
+    }
 
-    // This open is the conversion's own, beside the factory's.
-    const DatFile archive(trackArchive(gameDirectory, trackName), true);
-
-    // Gather every file first; nothing is written until all are checked.
-    std::vector<TrackFile> files;
-    std::set<const PcxFile*> pictures;
-    for (std::uint32_t i = 0; i < archive.memberCount(); ++i) {
-        TrackFile file;
-        file.member = archive.member(i);
-        file.kind = kindOf(file.member->extension());
-        if (file.kind == Kind::Picture) {
-            file.picture = pictureFor(*factory, file.member->baseName(), pictures);
-            if (file.picture.isEmpty())
-                file.kind = Kind::None;
+    // From the palette read to the end of the commit: another conversion of
+    // this track waits, then finds it converted.
+    std::unique_ptr<TrackLock> lock;
+    if (options.dryRun) {
+        recoverTrack(directory);
+    } else {
+        try {
+            lock.reset(new TrackLock(directory));
+        } catch (const std::system_error&) {
+            std::throw_with_nested(XFileOpen(directory));
         }
-        files.push_back(file);
-    }
-    // Loose files override the members of the same name in the game, so they
-    // are converted too.
-    DirectoryEnumeration loose(joinPath(directory, "*"));
-    DirectoryEnumeration::Entry entry;
-    while (loose.next(entry)) {
-        if (entry.isDirectory)
-            continue;
-        TrackFile file;
-        const std::size_t dot = entry.name.rfind('.');
-        file.kind = dot == std::string::npos ? Kind::None : kindOf(entry.name.substr(dot + 1));
-        if (file.kind == Kind::None)
-            continue;
-        if (file.kind == Kind::Picture) {
-            file.picture = pictureFor(*factory, entry.name.substr(0, dot), pictures);
-            if (file.picture.isEmpty())
-                continue;
-        } else {
-            file.loosePath = joinPath(directory, entry.name);
-        }
-        files.push_back(file);
-    }
-    loose.close();
-    // The file the track palette came from always takes the new palette, so
-    // the palette cached under "sunny" and the file agree, whatever the
-    // letter case of its name.
-    if (pictures.insert(sunny.get()).second) {
-        TrackFile file;
-        file.kind = Kind::Picture;
-        file.picture = sunny;
-        files.push_back(file);
+        recoverLockedTrack(directory);
     }
 
-    const std::uint64_t archiveSize = archive.fileSize();
-    for (const TrackFile& file : files)
-        checkFile(file, archiveSize);
+    std::vector<std::string> created;
+    std::vector<std::unique_ptr<NewFile>> outputs;
+    try {
+        // The archive and every window over it are closed once the pass ends,
+        // before the commit: Windows replaces no file that is held open.
+        {
+            const std::string archivePath = trackArchive(gameDirectory, trackName);
+            const Handle<DatFile> archive = openArchive(archivePath);
+            const std::string archiveName = FilePath(archivePath).fileName();
+            // The archive as the disk spells it, which the new one replaces.
+            const std::string archiveFile = replacedFile(resolvePath(archivePath));
 
-    const std::uint32_t count = std::uint32_t(files.size());
-    for (std::uint32_t i = 0; i < count;) {
-        std::uint32_t end = i + 1;
-        if (!options.dryRun) {
-            if (inRun(files[i])) {
-                end = std::uint32_t(runEnd(files, i));
-                remapRun(archive, files, i, end, plan.remapTable());
-            } else {
-                writeFile(files[i], plan);
+            // The palette as it is on the disk now, whatever a factory read before.
+            const Source sunny = sourceOf(directory, *archive, std::string(kTrackPaletteName) + ".pcx");
+            PcxFile sunnyFile(sunny.loosePath.empty() ? sunny.member : SubFile::openForReading(sunny.loosePath));
+            if (conforms(*sunnyFile.paletteHandle(), reference))
+                return ConvertResult::AlreadyConforms;
+            const RemapPlan plan(*sunnyFile.paletteHandle(), reference);
+
+            // Everything to rewrite, and every palette read, before the first byte is written.
+            Targets targets;
+            bool sunnyReached = false;
+            for (std::uint32_t i = 0; i < archive->memberCount(); ++i) {
+                const Handle<SubFile> member = archive->member(i);
+                const Kind kind = kindOf(member->extension());
+                if (kind == Kind::Picture) {
+                    targets.addPicture(directory, *archive, member->baseName());
+                    sunnyReached = sunnyReached || member->baseName() == kTrackPaletteName;
+                } else if (kind != Kind::None) {
+                    targets.members.push_back({kind, member});
+                }
             }
+            // Loose files override the members of the same name in the game, so
+            // they are converted too.
+            std::uint32_t looseSteps = 0;
+            {
+                DirectoryEnumeration loose(joinPath(directory, "*"));
+                DirectoryEnumeration::Entry entry;
+                while (loose.next(entry)) {
+                    if (entry.isDirectory || CommitRecord::isNewFile(entry.name))
+                        continue;
+                    const std::size_t dot = entry.name.rfind('.');
+                    const Kind kind = dot == std::string::npos ? Kind::None : kindOf(entry.name.substr(dot + 1));
+                    if (kind == Kind::None)
+                        continue;
+                    if (kind == Kind::Picture) {
+                        const std::string baseName = entry.name.substr(0, dot);
+                        if (!targets.addPicture(directory, *archive, baseName))
+                            continue;
+                        sunnyReached = sunnyReached || baseName == kTrackPaletteName;
+                    } else {
+                        targets.loose.push_back({kind, joinPath(directory, entry.name)});
+                    }
+                    ++looseSteps;
+                }
+            }
+            // The file the track palette came from always takes the new palette,
+            // whatever the letter case of its name.
+            const bool sunnyStep = !sunnyReached;
+            targets.addPicture(directory, *archive, kTrackPaletteName);
+            // In the order of their names, whatever order the folder lists them in.
+            std::stable_sort(targets.loose.begin(), targets.loose.end(),
+                [](const LooseTarget& a, const LooseTarget& b) { return a.path < b.path; });
+
+            const std::uint64_t archiveSize = archive->fileSize();
+            const std::vector<MemberTarget> members = orderedMembers(*archive, targets.members, archiveSize);
+
+            // A file that cannot be replaced stops the conversion here, with nothing written.
+            std::uint64_t needed = members.empty() ? 0 : archiveSize;
+            if (!members.empty())
+                checkReplaceable(archiveFile);
+            for (const LooseTarget& loose : targets.loose) {
+                checkReplaceable(replacedFile(loose.path));
+                needed += SubFile::openForReading(loose.path)->size();
+            }
+            try {
+                FileOperations::current().checkSpace(directory, needed);
+            } catch (const std::system_error&) {
+                std::throw_with_nested(XFileWrite(members.empty() ? FilePath(targets.loose.front().path).fileName() : archiveName));
+            }
+
+            const std::uint32_t count = archive->memberCount() + looseSteps + (sunnyStep ? 1 : 0);
+            std::uint32_t step = 0;
+            const auto done = [&]() {
+                if (options.progress)
+                    options.progress(step, count);
+                ++step;
+            };
+            if (!options.dryRun)
+                markPending(directory, created);
+            if (!members.empty()) {
+                outputs.emplace_back(new NewFile(archiveFile, options.dryRun, created));
+                convertArchive(*archive, archiveName, archiveSize, members, plan, outputs.back().get(),
+                    [&]() { done(); });
+                outputs.back()->finish();
+            } else {
+                for (std::uint32_t i = 0; i < archive->memberCount(); ++i)
+                    done();
+            }
+            for (const LooseTarget& loose : targets.loose) {
+                outputs.emplace_back(new NewFile(replacedFile(loose.path), options.dryRun, created));
+                convertLoose(loose, plan, outputs.back().get());
+                outputs.back()->finish();
+                if (step < count)
+                    done();
+            }
+            while (step < count)
+                done();
+            if (options.dryRun)
+                return ConvertResult::Converted;
         }
-        for (; i < end; ++i)
-            if (options.progress)
-                options.progress(i, count);
+
+        // Nor may the factories that read the track hold them; the next
+        // request builds a factory that reads the new files.
+        registry.forgetDirectory(directoryPath);
+        if (&registry != &FileFactoryRegistry::instance())
+            FileFactoryRegistry::instance().forgetDirectory(directoryPath);
+
+        if (outputs.size() > 1) {
+            std::vector<std::string> names;
+            for (const auto& output : outputs)
+                names.push_back(output->fileName());
+            created.push_back(CommitRecord::newPath(joinPath(directory, CommitRecord::kFileName)));
+            try {
+                CommitRecord::write(directory, names);
+            } catch (const std::system_error&) {
+                std::throw_with_nested(XFileWrite(CommitRecord::kFileName));
+            }
+            // Committed: from here on the conversion is finished, now or by the next open.
+            created.clear();
+            recoverLockedTrack(directory);
+        } else if (!outputs.empty()) {
+            try {
+                FileOperations::current().replace(outputs.front()->path(), outputs.front()->target());
+            } catch (const std::system_error&) {
+                std::throw_with_nested(XFileWrite(outputs.front()->fileName()));
+            }
+            created.clear();
+            recoverLockedTrack(directory);
+        }
+    } catch (...) {
+        outputs.clear();
+        removeAll(created);
+        throw;
     }
+    return ConvertResult::Converted;
 }

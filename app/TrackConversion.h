@@ -21,18 +21,29 @@ struct ConvertOptions {
     /// file the track palette came from.
     std::function<void(std::uint32_t index, std::uint32_t count)> progress;
     /// The registry that finds the track's factory; the process's own when
-    /// null. That one keeps every factory, with its archive and the files it
-    /// read, for the rest of the run; a caller that rewrites a track between
-    /// conversions passes a fresh registry so the track is read afresh.
+    /// null. Both forget the track's factory once it is converted.
     FileFactoryRegistry* registry = nullptr;
 };
 
-/// Converts one track of the game in place: the reference colours go into
-/// its PCX palettes and every colour index of its MIP, SRB and 3DO files,
-/// archive members and loose files alike, moves to the nearest colour of the
-/// new palette. Every file is checked before the first byte is written, so a
-/// track with a malformed file, or without its "sunny" palette, raises the
-/// error and stays as it was. The palette the factory serves under "sunny"
-/// holds the new colours afterwards.
-void convertTrack(const std::string& gameDirectory, const std::string& trackName, const ReferencePalette& reference,
+/// What convertTrack did.
+enum class ConvertResult {
+    Converted,
+    /// The palette on the disk already conformed (converted meanwhile by
+    /// another run, or the same track under another name): nothing written.
+    AlreadyConforms,
+};
+
+/// Converts one track of the game: the reference colours go into its PCX
+/// palettes and every colour index of its MIP, SRB and 3DO files, archive
+/// members and loose files alike, moves to the nearest colour of the new
+/// palette. Each file that changes is written in one pass into a new file
+/// beside it, flushed to the disk and put in its place in one step; when
+/// several change, a commit record makes them change together, even across
+/// a crash. The track is locked from the palette read, which comes from the
+/// disk, to the end of the commit. Any error (a malformed file, a member
+/// that overlaps another, a file that cannot be replaced, a full disk)
+/// raises with the track exactly as it was; errors from the system carry its
+/// reason nested (see withSystemReason). Afterwards the registries forget
+/// the track's factory, so the next reading sees the new files.
+ConvertResult convertTrack(const std::string& gameDirectory, const std::string& trackName, const ReferencePalette& reference,
     const ConvertOptions& options = {});

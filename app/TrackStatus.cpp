@@ -1,6 +1,8 @@
 #include "app/TrackStatus.h"
 
 #include "app/ReferencePalette.h"
+#include "app/SystemReason.h"
+#include "app/TrackRecovery.h"
 #include "archive/FileFactory.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
@@ -13,11 +15,13 @@ TrackStatus TrackStatus::of(const std::string& name, const std::string& trackDir
     TrackStatus status{name, State::Error, {}};
     try {
         const DirectoryPath directory(trackDirectory, DirectoryPath::KnownDirectory());
+        // An interrupted conversion is finished or undone before the track is read.
+        recoverTrackToRead(FileFactoryRegistry::instance(), directory);
         const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(directory);
         const Handle<Palette> palette = trackPalette(factory.get());
         status.state = conforms(*palette, reference) ? State::Ok : State::Unconverted;
     } catch (const std::exception& e) {
-        status.error = e.what();
+        status.error = withSystemReason(e);
     }
     return status;
 }

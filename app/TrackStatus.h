@@ -13,7 +13,9 @@ struct TrackStatus {
     /// The state of the track name, whose directory is trackDirectory (one
     /// that a directory listing or isDirectory has just reported as one),
     /// read through the library's factory registry. Any error becomes the
-    /// Error state with the error's text, so one broken track hides no other.
+    /// Error state with the error's text and the system's reason, so one broken
+    /// track hides no other. An interrupted conversion of the track is
+    /// finished or undone first.
     static TrackStatus of(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference);
 
     std::string name;

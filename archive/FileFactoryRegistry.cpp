@@ -58,3 +58,13 @@ Handle<FileFactory> FileFactoryRegistry::factoryForDirectory(const DirectoryPath
     }
     throw XAssumption(kUnknownGame);
 }
+
+void FileFactoryRegistry::forgetDirectory(const DirectoryPath& directory)
+{
+    mCache.erase(directory.fullPath());
+}
+
+bool FileFactoryRegistry::hasFactoryFor(const DirectoryPath& directory) const
+{
+    return mCache.count(directory.fullPath()) != 0;
+}

@@ -9,6 +9,7 @@
 #include "images/MipFile.h"
 #include "images/PcxFile.h"
 #include "images/SrbFile.h"
+#include "objects3d/N2TdoLayout.h"
 #include "objects3d/TdoFile.h"
 #include "platform/NameCase.h"
 #include "platform/PathSeparator.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr const char* kSubfileNotFound = "N2 subfile not found";
-constexpr std::uint32_t kTdoId = makeId('3', 'D', 'O', '3');
 
 } // namespace
 
@@ -97,7 +97,7 @@ bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
         unsigned char id[4];
         member->seek(0);
         member->read(sizeof id, id);
-        const bool recognised = readU32(id) == kTdoId;
+        const bool recognised = readU32(id) == N2TdoLayout::kFileId;
         if (recognised && writable) {
             mRecognisedArchive = archive;
             mRecognisedDirectory = directory.fullPath();
@@ -127,7 +127,12 @@ Handle<SubFile> N2FileFactory::openFile(const std::string& fileName)
         try {
             return Handle<SubFile>(new SubFile(loose, false));
         } catch (const XFileOpen&) {
-            // No loose file that opens for reading and writing: the archive's member.
+            // The game reads a loose file it may not write all the same.
+        }
+        try {
+            return SubFile::openForReading(loose);
+        } catch (const XFileOpen&) {
+            // No loose file that opens at all: the archive's member.
         }
     }
     const Handle<SubFile> member = mArchive->findMember(name);

@@ -75,7 +75,8 @@ private:
     }
 
     /// The file fileName of the directory (any directory part is dropped): the
-    /// loose file when it opens for reading and writing, else the archive
+    /// loose file when it opens (for reading and writing when it may be
+    /// written, else for reading only), else the archive
     /// member of that name; XAssumption "N2 subfile not found" when neither exists.
     Handle<SubFile> openFile(const std::string& fileName);
 

@@ -1,6 +1,7 @@
 #include "app/ReferencePalette.h"
 #include "app/TrackConversion.h"
 #include "app/TrackPaths.h"
+#include "platform/FileOperations.h"
 #include "archive/FileFactory.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileFactory.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,27 +51,64 @@ struct BigTrack {
         archive = game.addTrack(kTrack, track);
         std::ifstream in(archive, std::ios::binary | std::ios::ate);
         archiveBytes = std::uint64_t(in.tellg());
+        pristine = game.root() + "/pristine.dat";
+        std::ofstream(pristine, std::ios::binary).write(reinterpret_cast<const char*>(track.bytes().data()),
+            std::streamsize(archiveBytes));
     }
+
+    /// Puts the unconverted archive back, as generated, and flushes it.
+    void restore() const;
+
+    /// The archive as generated, to restore it from.
+    std::string pristine;
 };
 
-/// Copies every byte of the archive in blocks of 1 MiB, through the same kind
-/// of stream the library uses: the cost of reading and writing the archive
-/// once. In place over a file of the same size, as the conversion writes, or
-/// into a new file, as a copy command does.
-void copyArchive(const std::string& from, const std::string& to, bool inPlace)
+/// Copies every byte of the archive in blocks of 1 MiB into a new file, as
+/// `cp` does, and then, with flush set, flushes the copy to the disk, as
+/// `sync FILE` does; returns the seconds the flush took.
+double copyArchive(const std::string& from, const std::string& to, bool flush)
 {
-    std::ifstream in(from, std::ios::binary);
-    std::fstream out(to, inPlace ? std::ios::in | std::ios::out | std::ios::binary
-                                 : std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!in || !out)
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (in < 0 || out < 0)
         throw std::runtime_error("cannot open the copy's files");
     std::vector<char> block(1 << 20);
-    while (in.read(block.data(), std::streamsize(block.size())) || in.gcount() > 0)
-        out.write(block.data(), in.gcount());
-    out.flush();
-    if (!out)
-        throw std::runtime_error("copy failed");
+    for (ssize_t got; (got = ::read(in, block.data(), block.size())) > 0;)
+        if (::write(out, block.data(), std::size_t(got)) != got)
+            throw std::runtime_error("copy failed");
+    const auto start = std::chrono::steady_clock::now();
+    if (flush && ::fsync(out) != 0)
+        throw std::runtime_error("flush failed");
+    const double flushSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::close(in);
+    ::close(out);
+    return flushSeconds;
 }
+
+void BigTrack::restore() const
+{
+    // Flushed, so no write-back of it runs while the clock does.
+    copyArchive(pristine, archive, true);
+}
+
+/// The system's file operations, with the time their flushes take.
+class TimedFlushes : public FileOperations {
+public:
+    TimedFlushes() : mPrevious(FileOperations::install(this)) {}
+    ~TimedFlushes() override { FileOperations::install(mPrevious); }
+
+    void flush(File file) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        FileOperations::flush(file);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    double seconds = 0;
+
+private:
+    FileOperations* mPrevious;
+};
 
 /// The prototype of the benchmark's own registries.
 N2FileFactory& prototype()
@@ -83,35 +122,29 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Converting the track next to copying its archive, in the same iteration;
-/// the benchmark's time is the conversion's. Every iteration converts the
-/// unconverted track: its archive is put back as generated and read by a
-/// factory of a registry of its own, as a scan has done before the Convert
-/// button is pressed (converting a converted track again remaps nothing).
+/// Converting the track next to copying its archive into a new file and
+/// flushing the copy, in the same iteration; the benchmark's time is the
+/// conversion's, which writes its new archive and flushes it too. Every
+/// iteration converts the unconverted track: its archive is put back as
+/// generated and read by a factory of a registry of its own, as a scan has
+/// done before the Convert button is pressed.
 void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
 {
     static const std::unique_ptr<BigTrack> track(new BigTrack(sizes.trackBytes));
     const std::string copy = track->game.root() + "/copy.dat";
-    const std::string pristine = track->game.root() + "/pristine.dat";
-    copyArchive(track->archive, pristine, false);
-    copyArchive(track->archive, copy, false);
 
-    const std::string fresh = track->game.root() + "/fresh.dat";
+    TimedFlushes flushes;
     double copySeconds = 0;
-    double freshSeconds = 0;
+    double flushSeconds = 0;
     double convertSeconds = 0;
     for (auto _ : state) {
-        std::remove(fresh.c_str());
+        std::remove(copy.c_str());
         auto start = std::chrono::steady_clock::now();
-        copyArchive(track->archive, fresh, false);
-        freshSeconds += secondsSince(start);
-
-        start = std::chrono::steady_clock::now();
-        copyArchive(track->archive, copy, true);
+        flushSeconds += copyArchive(track->archive, copy, true);
         copySeconds += secondsSince(start);
 
         state.PauseTiming();
-        copyArchive(pristine, track->archive, true);
+        track->restore();
         std::unique_ptr<FileFactoryRegistry> registry(new FileFactoryRegistry);
         registry->registerPrototype(&prototype());
         const Handle<FileFactory> factory =
@@ -129,12 +162,72 @@ void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
     }
     const double n = double(state.iterations());
     state.counters["archive_MiB"] = double(track->archiveBytes) / kMiB;
-    state.counters["copy_ms"] = copySeconds / n * 1000;
+    state.counters["copy_and_flush_ms"] = copySeconds / n * 1000;
+    state.counters["flush_ms"] = flushSeconds / n * 1000;
     state.counters["convert_ms"] = convertSeconds / n * 1000;
+    state.counters["convert_flush_ms"] = flushes.seconds / n * 1000;
     state.counters["ratio"] = copySeconds > 0 ? convertSeconds / copySeconds : 0;
-    state.counters["new_copy_ms"] = freshSeconds / n * 1000;
-    state.counters["ratio_to_new_copy"] = freshSeconds > 0 ? convertSeconds / freshSeconds : 0;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(track->archiveBytes));
+}
+
+/// Runs a program to its end; false when it could not start or failed.
+bool run(const std::vector<std::string>& command)
+{
+    std::vector<char*> args;
+    for (const std::string& arg : command)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Whole processes side by side on a 64 MiB track: `cp` of the archive into
+/// a new file then `sync FILE`, and a process that converts the track (this
+/// program's converting child, which flushes and commits as the window and
+/// the command line do). The benchmark's time is the conversion's.
+void wholeProcesses(benchmark::State& state, std::uint32_t trackBytes)
+{
+    static std::unique_ptr<BigTrack> track;
+    if (track == nullptr)
+        track.reset(new BigTrack(trackBytes));
+    const std::string copy = track->game.root() + "/copy.dat";
+    double cpSeconds = 0;
+    double syncSeconds = 0;
+    double convertSeconds = 0;
+    for (auto _ : state) {
+        std::remove(copy.c_str());
+        auto start = std::chrono::steady_clock::now();
+        const bool copied = run({"cp", track->archive, copy});
+        cpSeconds += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        const bool synced = run({"sync", copy});
+        syncSeconds += secondsSince(start);
+
+        state.PauseTiming();
+        track->restore();
+        state.ResumeTiming();
+        start = std::chrono::steady_clock::now();
+        const bool converted = run({"/proc/self/exe", "--peak-memory-child", track->game.gameDirectory(), kTrack});
+        const double seconds = secondsSince(start);
+        convertSeconds += seconds;
+        state.SetIterationTime(seconds);
+        if (!copied || !synced || !converted) {
+            state.SkipWithError("a process failed");
+            return;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["archive_MiB"] = double(track->archiveBytes) / kMiB;
+    state.counters["cp_ms"] = cpSeconds / n * 1000;
+    state.counters["sync_ms"] = syncSeconds / n * 1000;
+    state.counters["convert_ms"] = convertSeconds / n * 1000;
+    state.counters["ratio"] = cpSeconds + syncSeconds > 0 ? convertSeconds / (cpSeconds + syncSeconds) : 0;
 }
 
 /// A number from a line of /proc/self/status ("VmRSS:  1234 kB"), in KiB.
@@ -159,6 +252,7 @@ void peakMemory(benchmark::State& state, std::uint32_t trackBytes)
     std::uint64_t baseline = 0;
     std::uint64_t peak = 0;
     for (auto _ : state) {
+        track->restore();
         int pipe[2];
         if (::pipe(pipe) != 0)
             throw std::runtime_error("pipe failed");
@@ -220,6 +314,10 @@ void registerConversionBenchmarks(const BenchSizes& sizes)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     // Two sizes of track: the growth above the largest member stays the same.
+    // 64 MiB, or the quick run's smaller track.
+    benchmark::RegisterBenchmark("ConvertTrack/WholeProcesses", wholeProcesses, std::min<std::uint32_t>(sizes.trackBytes, 64u << 20))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ConvertTrack/PeakMemory", peakMemory, sizes.trackBytes)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);

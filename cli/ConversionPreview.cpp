@@ -8,14 +8,13 @@
 #include "cli/SwatchGrid.h"
 #include "foundation/DirectoryPath.h"
 #include "images/N2MipSection.h"
+#include "images/N2MipLayout.h"
 #include "images/PcxFile.h"
 
 #include <algorithm>
 
 namespace {
 
-/// SRB files carry their MIP structure after a header of this many bytes.
-constexpr std::uint32_t kSpriteHeaderSize = 48;
 /// The N2 level formats, as the remapper treats them.
 constexpr std::uint8_t kFormat4Bit = 1;
 constexpr std::uint8_t kFormat8BitTransparent = 3;
@@ -148,7 +147,7 @@ ConversionPreview::ConversionPreview(const std::string& gameDirectory, const std
         const Handle<SubFile> member = archive.member(i);
         if (!isTexture(member->extension()))
             continue;
-        textures.push_back(readIndices(member, isSprite(member->extension()) ? kSpriteHeaderSize : 0));
+        textures.push_back(readIndices(member, isSprite(member->extension()) ? N2MipLayout::kSrbMipStart : 0));
         mTextureNames.push_back(member->fileName());
     }
 

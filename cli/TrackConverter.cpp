@@ -1,5 +1,6 @@
 #include "cli/TrackConverter.h"
 
+#include "app/SystemReason.h"
 #include "app/TrackConversion.h"
 
 #include <exception>
@@ -24,9 +25,11 @@ TrackResult TrackConverter::convert(const std::string& name, const Progress& pro
             if (progress)
                 progress(std::size_t(index) + 1, count);
         };
-        convertTrack(mTracks.gameDirectory(), name, mTracks.reference(), options);
+        // Read again under the track's lock: another run may have converted it since it was listed.
+        if (convertTrack(mTracks.gameDirectory(), name, mTracks.reference(), options) == ConvertResult::AlreadyConforms)
+            return {name, TrackResult::Kind::Skipped, kAlreadyConforms};
     } catch (const std::exception& e) {
-        return {name, TrackResult::Kind::Failed, e.what()};
+        return {name, TrackResult::Kind::Failed, withSystemReason(e)};
     }
     return {name, mDryRun ? TrackResult::Kind::WouldConvert : TrackResult::Kind::Converted, {}};
 }

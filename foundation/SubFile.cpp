@@ -52,6 +52,20 @@ SubFile::SubFile(const std::string& path, bool create)
     mSize = std::uint32_t(end);
 }
 
+Handle<SubFile> SubFile::openForReading(const std::string& path)
+{
+    const Handle<Stream> stream(new Stream(resolvePath(path), std::ios::in | std::ios::binary));
+    if (!stream->is_open() || stream->fail())
+        throw XFileOpen(path);
+    const std::streamoff end = stream->length();
+    if (end < 0 || std::uint64_t(end) > kMaxPosition)
+        throw XFileSeek(splitName(path).fileName);
+    // Its writes would pass its end: a window of the whole length refuses every one.
+    const Handle<SubFile> file(new SubFile(stream, path, 0, std::uint32_t(end)));
+    file->mReadOnly = true;
+    return file;
+}
+
 SubFile::SubFile(const Handle<Stream>& stream, const std::string& name, std::uint32_t start, std::uint32_t size)
     : mStream(stream), mStart(start), mSize(size), mBoundedWrites(true)
 {
@@ -149,7 +163,7 @@ void SubFile::read(std::uint32_t count, void* destination)
 void SubFile::write(std::uint32_t count, const void* source)
 {
     const std::uint64_t end = std::uint64_t(mPosition) + count;
-    if ((mBoundedWrites && end > mSize) || end > kMaxPosition)
+    if (mReadOnly || (mBoundedWrites && end > mSize) || end > kMaxPosition)
         throw XFileWrite(mFileName);
     seekStream(mPosition, true);
     Stream& stream = *mStream;

@@ -34,6 +34,10 @@ public:
     /// length measured here.
     SubFile(const std::string& path, bool create);
 
+    /// Opens a whole existing file for reading only, so reading never needs
+    /// write permission; a write raises XFileWrite. Errors as the constructor's.
+    static Handle<SubFile> openForReading(const std::string& path);
+
     /// A window of size bytes at start of a shared, already open stream.
     /// Writes stay inside the window: one that would pass its end raises
     /// XFileWrite and writes nothing, so a member never overwrites its
@@ -84,4 +88,6 @@ private:
     std::uint32_t mPosition = 0;
     /// Set for windows over a shared stream, clear for whole files.
     bool mBoundedWrites = false;
+    /// Set for files opened for reading only.
+    bool mReadOnly = false;
 };

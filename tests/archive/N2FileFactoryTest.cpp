@@ -12,6 +12,7 @@
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -288,22 +289,24 @@ TEST_F(N2FileFactoryTest, looseFileSpelledAsAskedWinsOverOtherSpellings)
 }
 #endif
 
-TEST_F(N2FileFactoryTest, looseFileThatCannotBeWrittenGivesWayToTheArchiveMember)
+#ifndef _WIN32
+TEST_F(N2FileFactoryTest, looseFileThatCannotBeWrittenStillOverridesTheArchiveMember)
 {
+    // The game reads the loose file whatever its permissions, so the factory does too.
     const DirectoryPath oval = addOval();
     const std::string loose = mGame.addLooseFile("oval", "sunny.pcx", pcxBytes(samplePalette(2)));
     namespace fs = std::filesystem;
-    fs::permissions(loose, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    const bool writable = std::fstream(loose, std::ios::in | std::ios::out | std::ios::binary).is_open();
-    if (!writable) {
+    fs::permissions(loose, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    giveToUnprivilegedUser(mGame.gameDirectory());
+    ASSERT_TRUE(unprivilegedWritesAreChecked());
+    EXPECT_EQ(runUnprivileged([&] {
+        const bool writable = std::fstream(loose, std::ios::in | std::ios::out | std::ios::binary).is_open();
         N2FileFactory factory(oval);
-        EXPECT_TRUE(samePalette(*factory.openPcx("sunny")->palette(), samplePalette(1)));
-    }
-    fs::permissions(loose, fs::perms::owner_write, fs::perm_options::add);
-    if (writable)
-        GTEST_SKIP() << "this process may write read-only files";
+        const bool fromLoose = samePalette(*factory.openPcx("sunny")->palette(), samplePalette(2));
+        return std::string(writable ? "writable " : "read-only ") + (fromLoose ? "loose" : "member");
+    }), "read-only loose");
 }
+#endif
 
 TEST_F(N2FileFactoryTest, directoryPartOfANameIsDropped)
 {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,6 +25,7 @@
 
 #ifndef _WIN32
 #include <sys/wait.h>
+#include <sys/resource.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -392,6 +394,56 @@ TEST_F(CorvaneProgramTest, withoutRegistryEntriesNoDirectoryIsKnown)
 }
 
 #ifndef _WIN32
+TEST_F(CorvaneProgramTest, oneTrackUnderTwoNamesIsConvertedOnce)
+{
+    // alias is a symlinked folder of Bristol, its archive a link to Bristol's.
+    const std::string tracks = joinPath(mGame, "tracks");
+    fs::create_directory_symlink(SampleGame::kUnconverted, joinPath(tracks, "alias"));
+    fs::create_symlink("Bristol.dat", joinPath(joinPath(tracks, SampleGame::kUnconverted), "alias.dat"));
+    const ProgramRun result = run({"convert", "--game", "nr3", "--dir", mGame, "--all"});
+    EXPECT_EQ(linesOf(result.out), (Lines{"converted alias", "skipped Bristol: already conforms",
+        std::string("failed ") + kDamagedLine, "converted dover"}));
+    EXPECT_TRUE(fs::is_symlink(joinPath(joinPath(tracks, SampleGame::kUnconverted), "alias.dat")));
+
+    // Byte for byte what converting Bristol alone makes.
+    const std::string reference = mRoot.pathOf("reference");
+    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(reference);
+    run({"convert", "--game", "nr3", "--dir", reference, "Bristol"});
+    std::map<std::string, Bytes> converted = trackFiles(snapshot(mGame), "Bristol");
+    converted.erase("tracks/Bristol/alias.dat");
+    EXPECT_EQ(converted, trackFiles(snapshot(reference), "Bristol"));
+}
+
+TEST_F(CorvaneProgramTest, aWriteThatCannotHappenFailsWithTheSystemsReasonAndChangesNothing)
+{
+    const std::map<std::string, Bytes> before = snapshot(mGame);
+    // A limit on the size of files this program's children write: the new archive cannot be written whole.
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit limit = old;
+    limit.rlim_cur = 256;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const ProgramRun result = run({"convert", "--game", "nr3", "--dir", mGame, "Bristol"});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(linesOf(result.out), (Lines{"failed Bristol: Couldn't write file Bristol.dat: File too large"}));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(snapshot(mGame), before) << "no file changed, no new file left";
+}
+
+TEST_F(CorvaneProgramTest, listRemovesTheLeftoversOfAConversionThatNeverCommitted)
+{
+    const std::string bristol = joinPath(joinPath(mGame, "tracks"), SampleGame::kUnconverted);
+    const std::map<std::string, Bytes> before = snapshot(mGame);
+    // What a killed conversion leaves: its mark and a new file.
+    writeFileBytes(joinPath(bristol, "corvane.pending"), Bytes{});
+    writeFileBytes(joinPath(bristol, "Bristol.dat.corvane-new"), Bytes{1, 2, 3});
+    const ProgramRun result = run({"list", "--game", "nr3", "--dir", mGame});
+    EXPECT_EQ(linesOf(result.out)[1], "Unconverted  Bristol");
+    EXPECT_EQ(snapshot(mGame), before);
+}
+
 TEST_F(CorvaneProgramTest, nameThatIsNotUtf8IsListedLosslesslyAndConvertsByItsBytes)
 {
     // Bytes a file system took as they came: no UTF-8 at all.

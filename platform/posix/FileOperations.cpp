@@ -1,0 +1,132 @@
+#include "platform/FileOperations.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(int error)
+{
+    throw std::system_error(error, std::generic_category());
+}
+
+[[noreturn]] void failWithErrno()
+{
+    fail(errno);
+}
+
+std::string parentOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/// A rename is on the disk once the folder that holds the names is.
+void flushDirectory(const std::string& directory)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        failWithErrno();
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot flush a folder; their renames are as durable as they get.
+    if (result != 0 && error != EINVAL && error != ENOTSUP)
+        fail(error);
+}
+
+} // namespace
+
+FileOperations::File FileOperations::create(const std::string& path, const std::string& model)
+{
+    struct stat original;
+    const bool hasModel = ::stat(model.c_str(), &original) == 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        failWithErrno();
+    if (hasModel) {
+        // The owner first: a change of owner clears the set-id bits that the mode then restores.
+        if (::geteuid() == 0 && ::fchown(fd, original.st_uid, original.st_gid) != 0) {
+            // Kept by whoever converts it: the file is still theirs to read.
+        }
+        if (::fchmod(fd, original.st_mode & 07777) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(path.c_str());
+            fail(error);
+        }
+    }
+    return File(fd);
+}
+
+void FileOperations::write(File file, const void* bytes, std::size_t count)
+{
+    const char* next = static_cast<const char*>(bytes);
+    while (count > 0) {
+        const ssize_t written = ::write(int(file), next, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            failWithErrno();
+        }
+        next += written;
+        count -= std::size_t(written);
+    }
+}
+
+void FileOperations::flush(File file)
+{
+    if (::fsync(int(file)) != 0)
+        failWithErrno();
+}
+
+void FileOperations::close(File file) noexcept
+{
+    ::close(int(file));
+}
+
+void FileOperations::replace(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        failWithErrno();
+    flushDirectory(parentOf(to));
+}
+
+void FileOperations::remove(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        failWithErrno();
+}
+
+void FileOperations::checkReplaceable(const std::string& path)
+{
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        failWithErrno();
+    if (::access(parentOf(path).c_str(), W_OK) != 0)
+        failWithErrno();
+}
+
+void FileOperations::checkSpace(const std::string& directory, std::uint64_t count)
+{
+    struct statvfs status;
+    if (::statvfs(directory.c_str(), &status) != 0)
+        return;
+    // What an ordinary user may still use; root's reserve is not counted on.
+    if (std::uint64_t(status.f_bavail) * status.f_frsize < count)
+        fail(ENOSPC);
+}
+
+void FileOperations::checkReadable(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        failWithErrno();
+    ::close(fd);
+}

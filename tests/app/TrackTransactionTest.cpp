@@ -1,0 +1,583 @@
+#include "app/CommitRecord.h"
+#include "app/MemoryListBox.h"
+#include "app/MemoryShell.h"
+#include "app/SystemReason.h"
+#include "app/TrackCatalogue.h"
+#include "app/TrackConversion.h"
+#include "app/TrackRecovery.h"
+#include "archive/FileFactoryRegistry.h"
+#include "foundation/XFileWrite.h"
+#include "images/PcxFile.h"
+#include "platform/DirectoryEnumeration.h"
+#include "platform/PathSeparator.h"
+#include "platform/TrackLock.h"
+#include "tests/app/SampleTrackFiles.h"
+#include "tests/fixtures/ErrorText.h"
+#include "tests/fixtures/SteppedFileOperations.h"
+#include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/Unprivileged.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace sampletrack;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+/// The three files of the track that conversion changes, as one state.
+struct TrackFiles {
+    Bytes archive;
+    Bytes sunny;
+    Bytes fence;
+
+    bool operator==(const TrackFiles& other) const
+    {
+        return archive == other.archive && sunny == other.sunny && fence == other.fence;
+    }
+};
+
+/// The archive of a track with a loose sunny.pcx: its SUNNY.PCX member is
+/// overridden by the loose file, so only the loose one takes the palette.
+Bytes archiveWithLoosePalette(bool converted)
+{
+    DatBuilder archive = sampleArchive(converted);
+    archive.entry(0).data = sunnyPcx(false);
+    return archive.bytes();
+}
+
+const TrackFiles& before()
+{
+    static const TrackFiles files{archiveWithLoosePalette(false), sunnyPcx(false), fenceMip(false)};
+    return files;
+}
+
+const TrackFiles& after()
+{
+    static const TrackFiles files{archiveWithLoosePalette(true), sunnyPcx(true), fenceMip(true)};
+    return files;
+}
+
+/// The names in a folder, sorted; without the lock file of a lock held on Windows when locked is set.
+std::vector<std::string> listing(const std::string& directory, bool locked = false)
+{
+    std::vector<std::string> names;
+    DirectoryEnumeration entries(joinPath(directory, "*"));
+    DirectoryEnumeration::Entry entry;
+    while (entries.next(entry))
+        if (entry.name != "." && entry.name != ".." && !(locked && entry.name == TrackLock::kLockFileName))
+            names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class TrackTransactionTest : public testing::Test {
+protected:
+    /// A track whose archive and two loose files all change: three new files and a commit record.
+    void addTrack(TempGame& game)
+    {
+        DatBuilder archive = sampleArchive(false);
+        game.addTrack("oval", archive);
+        game.addLooseFile("oval", "sunny.pcx", sunnyPcx(false));
+        game.addLooseFile("oval", "fence.mip", fenceMip(false));
+    }
+
+    TrackFiles filesOf(const TempGame& game)
+    {
+        return {readFileBytes(game.trackFile("oval", "oval.dat")), readFileBytes(game.trackFile("oval", "sunny.pcx")),
+            readFileBytes(game.trackFile("oval", "fence.mip"))};
+    }
+
+    /// Every call a whole conversion makes, in order.
+    std::vector<std::string> callsOfAConversion()
+    {
+        TempGame game;
+        addTrack(game);
+        SteppedFileOperations counter;
+        try {
+            convertTrack(game.gameDirectory(), "oval", racing3());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << withSystemReason(e);
+        }
+        return counter.log();
+    }
+
+    /// The call (from 1) that puts the commit record in place.
+    static int commitCall(const std::vector<std::string>& calls)
+    {
+        const auto commit = std::find(calls.begin(), calls.end(), std::string("replace ") + CommitRecord::kFileName);
+        return int(commit - calls.begin()) + 1;
+    }
+
+    const std::vector<std::string> mOriginalNames{"fence.mip", "oval.dat", "sunny.pcx"};
+};
+
+TEST_F(TrackTransactionTest, aConversionWritesNewFilesFlushesThemAndCommitsThroughARecord)
+{
+    // Loose files in the order of their names.
+    EXPECT_THAT(callsOfAConversion(), ElementsAre("create corvane.pending",
+        "create oval.dat.corvane-new", "write oval.dat.corvane-new", "flush oval.dat.corvane-new",
+        "create fence.mip.corvane-new", "write fence.mip.corvane-new", "flush fence.mip.corvane-new",
+        "create sunny.pcx.corvane-new", "write sunny.pcx.corvane-new", "flush sunny.pcx.corvane-new",
+        "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
+        "replace corvane.commit", "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "remove corvane.commit",
+        "remove corvane.pending"));
+}
+
+TEST_F(TrackTransactionTest, stoppedAtEveryCallTheTrackReopensAsBeforeOrAsConverted)
+{
+    const std::vector<std::string> calls = callsOfAConversion();
+    const int commit = commitCall(calls);
+    for (int k = 1; k <= int(calls.size()); ++k) {
+        SCOPED_TRACE("stopped at " + calls[k - 1]);
+        TempGame game;
+        addTrack(game);
+        {
+            SteppedFileOperations stop(SteppedFileOperations::Action::Stop, k);
+            EXPECT_THROW(convertTrack(game.gameDirectory(), "oval", racing3()), SteppedFileOperations::Crash);
+        }
+        // The window's next scan, in a process that starts afresh, finishes
+        // the commit or removes its leftovers before it reads the track.
+        const std::string directory = game.trackDirectory("oval");
+        FileFactoryRegistry::instance().forgetDirectory(DirectoryPath(directory));
+        MemoryListBox unconverted;
+        MemoryListBox ok;
+        MemoryShell shell;
+        scanTracks(game.gameDirectory(), unconverted, ok, racing3(), shell);
+        EXPECT_THAT(k <= commit ? unconverted.texts() : ok.texts(), ElementsAre("oval"));
+        EXPECT_TRUE(filesOf(game) == (k <= commit ? before() : after()));
+        EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+        // And a conversion then ends with the track converted once.
+        const ConvertResult result = convertTrack(game.gameDirectory(), "oval", racing3());
+        EXPECT_EQ(result, k <= commit ? ConvertResult::Converted : ConvertResult::AlreadyConforms);
+        EXPECT_TRUE(filesOf(game) == after());
+        EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+    }
+}
+
+TEST_F(TrackTransactionTest, aFailedCallBeforeTheCommitLeavesTheTrackAsItWasWithTheSystemsReason)
+{
+    const std::vector<std::string> calls = callsOfAConversion();
+    const int commit = commitCall(calls);
+    for (int k = 1; k <= int(calls.size()); ++k) {
+        SCOPED_TRACE("failing " + calls[k - 1]);
+        TempGame game;
+        addTrack(game);
+        std::string message;
+        {
+            SteppedFileOperations full(SteppedFileOperations::Action::Fail, k, ENOSPC);
+            try {
+                convertTrack(game.gameDirectory(), "oval", racing3());
+            } catch (const std::exception& e) {
+                message = withSystemReason(e);
+            }
+        }
+        const std::string directory = game.trackDirectory("oval");
+        if (calls[k - 1] == "remove corvane.pending") {
+            // Converted; the mark that stays is removed by the next open.
+            EXPECT_EQ(message, "");
+            recoverTrack(directory);
+            EXPECT_TRUE(filesOf(game) == after());
+            EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+            continue;
+        }
+        EXPECT_THAT(message, HasSubstr(": No space left on device"));
+        if (k <= commit) {
+            // Undone at once: no new file is left behind.
+            EXPECT_TRUE(filesOf(game) == before());
+            EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+        } else {
+            // Committed: whoever opens the track next finishes it.
+            recoverTrack(directory);
+            EXPECT_TRUE(filesOf(game) == after());
+            EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+        }
+    }
+}
+
+TEST_F(TrackTransactionTest, aFullDiskNamesTheFileBeingWritten)
+{
+    const std::vector<std::string> calls = callsOfAConversion();
+    const struct {
+        const char* call;
+        const char* message;
+    } cases[] = {
+        {"create corvane.pending", "Couldn't write file corvane.pending: No space left on device"},
+        {"create oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
+        {"write oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
+        {"flush oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
+        {"write fence.mip.corvane-new", "Couldn't write file fence.mip: No space left on device"},
+        {"replace oval.dat", "Couldn't write file oval.dat: No space left on device"},
+        {"write corvane.commit.corvane-new", "Couldn't write file corvane.commit: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        const int k = int(std::find(calls.begin(), calls.end(), c.call) - calls.begin()) + 1;
+        ASSERT_LE(k, int(calls.size()));
+        TempGame game;
+        addTrack(game);
+        SteppedFileOperations full(SteppedFileOperations::Action::Fail, k, ENOSPC);
+        std::string message;
+        try {
+            convertTrack(game.gameDirectory(), "oval", racing3());
+        } catch (const XFileWrite& e) {
+            message = withSystemReason(e);
+        }
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+TEST_F(TrackTransactionTest, oneChangedFileIsReplacedWithoutARecord)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    SteppedFileOperations counter;
+    convertTrack(game.gameDirectory(), "oval", racing3());
+    EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create oval.dat.corvane-new",
+        "write oval.dat.corvane-new", "flush oval.dat.corvane-new", "replace oval.dat", "remove corvane.pending"));
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(true).bytes());
+}
+
+TEST_F(TrackTransactionTest, overlappingMembersAreRefusedBeforeAnythingIsWritten)
+{
+    const auto withEntry = [](std::size_t index, auto change) {
+        DatBuilder archive = sampleArchive(false);
+        change(archive, archive.entry(index));
+        return archive;
+    };
+    // Members 2 SKY.pcx, 3 FENCE.MIP, 4 TREE.srb, 6 CAR.3DO; 7 README.TXT is of no kind.
+    const struct {
+        const char* what;
+        DatBuilder archive;
+        const char* member;
+    } cases[] = {
+        {"a palette over the directory", withEntry(2, [](DatBuilder&, DatBuilder::Entry& e) { e.offset = 20; }), "SKY.pcx"},
+        {"a texture running into the next member",
+            withEntry(3, [](DatBuilder&, DatBuilder::Entry& e) { e.size = e.secondSize = std::uint32_t(e.data.size() + 4); }),
+            "FENCE.MIP"},
+        {"an object under a member of no kind",
+            withEntry(7, [](DatBuilder& a, DatBuilder::Entry& e) { e.offset = a.dataOffset(6) + 8; }), "CAR.3DO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        game.addTrack("oval", c.archive);
+        EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }),
+            std::string("A programming assumption was invalid: DAT file member overlaps the directory or another member: ") + c.member);
+        EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), c.archive.bytes());
+        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("oval.dat"));
+    }
+}
+
+TEST_F(TrackTransactionTest, twoEntriesOverTheSameBytesAreConvertedOnce)
+{
+    const auto archive = [](bool converted) {
+        DatBuilder dat = sampleArchive(converted);
+        // Its own stored bytes are never referenced and stay as they are.
+        dat.add("COPY.MIP", fenceMip(false));
+        dat.entry(dat.memberCount() - 1).offset = dat.dataOffset(3);
+        return dat;
+    };
+    TempGame game;
+    game.addTrack("oval", archive(false));
+    convertTrack(game.gameDirectory(), "oval", racing3());
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), archive(true).bytes());
+}
+
+TEST_F(TrackTransactionTest, afterACommitTheRegistryServesTheNewPalette)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    const DirectoryPath directory(game.trackDirectory("oval"));
+    // The registry keeps the factory, with its archive and the palette it read, as a scan leaves it.
+    EXPECT_FALSE(conforms(*FileFactoryRegistry::instance().factoryForDirectory(directory)->openPcx("sunny")->paletteHandle(),
+        racing3()));
+    convertTrack(game.gameDirectory(), "oval", racing3());
+    EXPECT_TRUE(conforms(*FileFactoryRegistry::instance().factoryForDirectory(directory)->openPcx("sunny")->paletteHandle(),
+        racing3()));
+}
+
+TEST_F(TrackTransactionTest, aSecondLockOnATrackWaitsForTheFirst)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    const std::string directory = game.trackDirectory("oval");
+    std::atomic<bool> taken{false};
+    std::thread second;
+    {
+        TrackLock first(directory);
+        second = std::thread([&] {
+            TrackLock lock(directory);
+            taken = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(taken);
+    }
+    second.join();
+    EXPECT_TRUE(taken);
+    // The lock leaves nothing behind in the track folder.
+    EXPECT_THAT(listing(directory), ElementsAre("oval.dat"));
+}
+
+TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    const std::string directory = game.trackDirectory("oval");
+    std::atomic<bool> recovered{false};
+    std::thread scan;
+    {
+        // A conversion in progress: the lock held, its mark made, its new file half written.
+        TrackLock conversion(directory);
+        game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
+        game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
+        scan = std::thread([&] {
+            recoverTrack(directory);
+            recovered = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(recovered);
+        EXPECT_THAT(listing(directory, true), ElementsAre(CommitRecord::kPendingName, "oval.dat", "oval.dat.corvane-new"));
+    }
+    scan.join();
+    // The conversion ended without its commit: what it left is removed.
+    EXPECT_THAT(listing(directory), ElementsAre("oval.dat"));
+}
+
+TEST_F(TrackTransactionTest, aRecordThatIsNotOursIsRemovedWithTheLeftovers)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
+    game.addLooseFile("oval", CommitRecord::kFileName, Bytes{'x', '\n'});
+    game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
+    recoverTrack(game.trackDirectory("oval"));
+    EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("oval.dat"));
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(false).bytes());
+}
+
+TEST(SystemReasonTest, theSystemsReasonFollowsTheLibrarysText)
+{
+    EXPECT_EQ(withSystemReason(XFileWrite("TRACK.3DO")), "Couldn't write file TRACK.3DO");
+    try {
+        try {
+            throw std::system_error(ENOSPC, std::generic_category());
+        } catch (const std::system_error&) {
+            std::throw_with_nested(XFileWrite("TRACK.3DO"));
+        }
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Couldn't write file TRACK.3DO");
+        EXPECT_EQ(withSystemReason(e), "Couldn't write file TRACK.3DO: No space left on device");
+    }
+}
+
+#ifdef _WIN32
+TEST_F(TrackTransactionTest, aReadOnlyLoosePaletteStopsTheConversionWithTheSystemsReason)
+{
+    TempGame game;
+    addTrack(game);
+    namespace fs = std::filesystem;
+    const std::string sunny = game.trackFile("oval", "sunny.pcx");
+    // The read-only attribute, which a replacement would meet.
+    fs::permissions(sunny, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+    std::string message;
+    try {
+        convertTrack(game.gameDirectory(), "oval", racing3());
+    } catch (const XFileWrite& e) {
+        message = withSystemReason(e);
+    }
+    fs::permissions(sunny, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_THAT(message, ::testing::StartsWith("Couldn't write file sunny.pcx: "));
+    EXPECT_GT(message.size(), std::string("Couldn't write file sunny.pcx: ").size()) << "the system's reason follows";
+    EXPECT_TRUE(filesOf(game) == before());
+    EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+}
+#endif
+
+#ifndef _WIN32
+
+TEST_F(TrackTransactionTest, oneArchiveUnderTwoNamesIsConvertedOnce)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink("oval", game.trackDirectory("alias"));
+    // The symlinked folder's archive is alias.dat by its name: a link to the same file.
+    fs::create_symlink("oval.dat", game.trackFile("oval", "alias.dat"));
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3()), ConvertResult::Converted);
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "alias", racing3()), ConvertResult::AlreadyConforms);
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(true).bytes());
+
+    // A hard link is two names of one file; the conversion gives its track a
+    // new file, so each name is converted once, and the other stays as it was until then.
+    game.addTrackDirectory("copy");
+    game.addTrack("hard", sampleArchive(false));
+    fs::create_hard_link(game.trackFile("hard", "hard.dat"), game.trackFile("copy", "copy.dat"));
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "hard", racing3()), ConvertResult::Converted);
+    EXPECT_EQ(readFileBytes(game.trackFile("copy", "copy.dat")), sampleArchive(false).bytes());
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "copy", racing3()), ConvertResult::Converted);
+    EXPECT_EQ(readFileBytes(game.trackFile("copy", "copy.dat")), sampleArchive(true).bytes());
+    EXPECT_EQ(readFileBytes(game.trackFile("hard", "hard.dat")), sampleArchive(true).bytes());
+}
+
+TEST_F(TrackTransactionTest, convertedFilesKeepTheirPermissions)
+{
+    TempGame game;
+    addTrack(game);
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"})
+        fs::permissions(game.trackFile("oval", name), mode);
+    convertTrack(game.gameDirectory(), "oval", racing3());
+    EXPECT_TRUE(filesOf(game) == after());
+    for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"})
+        EXPECT_EQ(fs::status(game.trackFile("oval", name)).permissions(), mode) << name;
+}
+
+/// Waits for the child; its exit status, or 128 + the signal that ended it.
+int waitFor(pid_t child)
+{
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+TEST_F(TrackTransactionTest, killedAtEveryCallTheTrackReopensAsBeforeOrAsConverted)
+{
+    const std::vector<std::string> calls = callsOfAConversion();
+    const int commit = commitCall(calls);
+    for (int k = 1; k <= int(calls.size()); ++k) {
+        SCOPED_TRACE("killed at " + calls[k - 1]);
+        TempGame game;
+        addTrack(game);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SteppedFileOperations kill(SteppedFileOperations::Action::Kill, k);
+            try {
+                convertTrack(game.gameDirectory(), "oval", racing3());
+            } catch (...) {
+                _exit(2);
+            }
+            _exit(0);
+        }
+        ASSERT_EQ(waitFor(child), 128 + SIGKILL);
+        const std::string directory = game.trackDirectory("oval");
+        recoverTrack(directory);
+        EXPECT_TRUE(filesOf(game) == (k <= commit ? before() : after()));
+        EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+    }
+}
+
+TEST_F(TrackTransactionTest, twoProcessesConvertingOneTrackConvertItOnce)
+{
+    // Large enough that the two overlap in time.
+    const auto archive = [](bool converted) {
+        DatBuilder dat = sampleArchive(converted);
+        for (int i = 0; i < 16; ++i)
+        {
+            // A texture followed by bytes its walk never reaches.
+            Bytes big = fenceMip(converted);
+            big.resize(big.size() + (1 << 18), 7);
+            dat.add("BIG" + std::to_string(i) + ".MIP", big);
+        }
+        return dat;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        TempGame game;
+        game.addTrack("oval", archive(false));
+        game.addLooseFile("oval", "fence.mip", fenceMip(false));
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(go[1]);
+                char byte;
+                while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
+                }
+                try {
+                    const ConvertResult result = convertTrack(game.gameDirectory(), "oval", racing3());
+                    _exit(result == ConvertResult::Converted ? 10 : 11);
+                } catch (...) {
+                    _exit(1);
+                }
+            }
+        }
+        close(go[0]);
+        // Both start together as the pipe closes.
+        close(go[1]);
+        std::vector<int> results{waitFor(children[0]), waitFor(children[1])};
+        std::sort(results.begin(), results.end());
+        EXPECT_THAT(results, ElementsAre(10, 11));
+        EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), archive(true).bytes());
+        EXPECT_EQ(readFileBytes(game.trackFile("oval", "fence.mip")), fenceMip(true));
+        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("fence.mip", "oval.dat"));
+    }
+}
+
+TEST_F(TrackTransactionTest, filesTheUserMayNotReplaceStopTheConversionWithTheSystemsReason)
+{
+    ASSERT_TRUE(unprivilegedWritesAreChecked());
+    namespace fs = std::filesystem;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readOnlyFolder = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const struct {
+        const char* what;
+        const char* file;
+        fs::perms mode;
+        const char* message;
+    } cases[] = {
+        {"a loose palette of mode 444", "sunny.pcx", readOnly, "Couldn't write file sunny.pcx: Permission denied"},
+        {"a folder of mode 555", "", readOnlyFolder, "Couldn't write file oval.dat: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        addTrack(game);
+        const std::string directory = game.trackDirectory("oval");
+        giveToUnprivilegedUser(game.gameDirectory());
+        fs::permissions(*c.file != '\0' ? game.trackFile("oval", c.file) : directory, c.mode);
+        EXPECT_EQ(runUnprivileged([&] {
+            try {
+                convertTrack(game.gameDirectory(), "oval", racing3());
+            } catch (const std::exception& e) {
+                return withSystemReason(e);
+            }
+            return std::string("converted");
+        }), c.message);
+        // Reading never needed the permission: the loose palette still decides.
+        EXPECT_EQ(runUnprivileged([&] {
+            return std::string(conforms(*FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(directory))
+                ->openPcx("sunny")->paletteHandle(), racing3()) ? "ok" : "unconverted");
+        }), "unconverted");
+        fs::permissions(directory, fs::perms::owner_all);
+        EXPECT_TRUE(filesOf(game) == before());
+        EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+    }
+}
+
+#endif
+
+} // namespace
