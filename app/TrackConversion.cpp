@@ -175,8 +175,11 @@ void convertTrack(const std::string& gameDirectory, const std::string& trackName
     const Handle<PcxFile> sunny = factory->openPcx(kTrackPaletteName);
     const RemapPlan plan(*sunny->paletteHandle(), reference);
 
-    // This open is the conversion's own, beside the factory's.
-    const DatFile archive(trackArchive(gameDirectory, trackName), true);
+    // The factory's archive, open for the whole conversion: the palettes
+    // written through the factory's PCX files and the members remapped here
+    // reach the file through one stream, which knows the file as it left it.
+    const DatFile& archive = *factory->datFile();
+    const FileStream::Hold open = archive.hold();
 
     // Gather every file first; nothing is written until all are checked.
     std::vector<TrackFile> files;
