@@ -97,22 +97,28 @@ void FileStream::close()
     mBufferLength = 0;
 }
 
-void FileStream::reopen(bool forWrite)
+bool FileStream::reopen(bool forWrite)
 {
     if (mFile.isOpen() && (!forWrite || mWritable))
-        return;
+        return true;
     if (forWrite && mAccess == Access::Read)
-        return;
+        return false;
     const SystemFile::Mode mode = modeFor(mAccess == Access::Create ? Access::ReadWrite : mAccess, forWrite);
     SystemFile file(mOpenedPath, mode);
     refuseKind(file);
     FileIdentity now;
-    if (!file.isOpen() || !file.identity(now))
+    if (!file.isOpen() || !file.identity(now)) {
+        // A file that is still there but may not be written: the write is
+        // refused as on a stream for reading only.
+        if (forWrite && (mFile.isOpen() || SystemFile(mOpenedPath, SystemFile::Mode::Read).isOpen()))
+            return false;
         throw XFileOpen(mPath);
+    }
     if (!(now == mIdentity))
         throw XGeneral("The file " + mPath + " has changed since it was read");
     mFile = std::move(file);
     mWritable = mode != SystemFile::Mode::Read;
+    return true;
 }
 
 void FileStream::endOperation()
@@ -161,9 +167,10 @@ bool FileStream::read(std::uint64_t offset, std::size_t count, void* destination
 
 bool FileStream::write(std::uint64_t offset, std::size_t count, const void* source)
 {
-    reopen(true);
-    if (!mWritable)
+    if (!reopen(true) || !mWritable) {
+        endOperation();
         return false;
+    }
     // The buffer may hold bytes this write replaces.
     if (mBufferLength > 0 && offset < mBufferStart + mBufferLength && mBufferStart < offset + count)
         mBufferLength = 0;

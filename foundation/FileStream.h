@@ -76,8 +76,10 @@ public:
     const std::string& path() const { return mPath; }
 
 private:
-    /// Opens the file again when it is closed; XFileOpen or XGeneral as read says.
-    void reopen(bool forWrite);
+    /// Opens the file again when it is closed, or for writing when a write
+    /// needs it; XFileOpen or XGeneral as read says. False when the file is
+    /// there but cannot be written.
+    bool reopen(bool forWrite);
     /// Closes the file after an operation unless it is held.
     void endOperation();
     /// Refuses what the system found that is no regular file.

@@ -6,12 +6,15 @@
 #include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
 #include "foundation/XNullHandle.h"
+#include "foundation/XGeneral.h"
 #include "images/PcxFile.h"
+#include "platform/OpenFileCount.h"
 #include "platform/PathSeparator.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +25,11 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <stdio.h>
-#else
+#ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -183,25 +187,28 @@ TEST_F(N2FileFactoryTest, recognisedArchiveServesOneCloneOpenForWriting)
     EXPECT_EQ(read, byte);
 }
 
-TEST_F(N2FileFactoryTest, archiveThatOpensForReadingOnlyIsRecognisedButNotServed)
+#ifndef _WIN32
+TEST_F(N2FileFactoryTest, archiveThatCannotBeWrittenIsRecognisedAndServedAndRefusesWrites)
 {
+    ASSERT_TRUE(unprivilegedWritesAreChecked());
     const DirectoryPath oval = addOval();
     const std::string path = N2FileFactory::archivePath(oval);
     namespace fs = std::filesystem;
-    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    const bool writable = std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).is_open();
-    if (!writable) {
-        EXPECT_TRUE(mPrototype.canHandleDirectory(oval));
-        EXPECT_EQ(errorText([&] { mPrototype.cloneForDirectory(oval); }), "Couldn't open file " + path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    giveToUnprivilegedUser(mGame.root());
+    const std::string outcome = runUnprivileged([&] {
         FileFactoryRegistry registry;
         registry.registerPrototype(&mPrototype);
-        EXPECT_EQ(errorText([&] { registry.factoryForDirectory(oval); }), "Couldn't open file " + path);
-    }
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
-    if (writable)
-        GTEST_SKIP() << "this process may write read-only files";
+        const Handle<FileFactory> factory = registry.factoryForDirectory(oval);
+        std::string text = samePalette(*factory->openPcx("sunny")->palette(), samplePalette(1)) ? "served;" : "wrong;";
+        const unsigned char byte = 0x99;
+        const Handle<SubFile> wall = factory->datFile()->findMember("WALL.3DO");
+        text += errorText([&] { wall->write(1, &byte); });
+        return text;
+    });
+    EXPECT_EQ(outcome, "served;Couldn't write file WALL.3DO");
 }
+#endif
 
 TEST_F(N2FileFactoryTest, archiveThatCannotOpenForWritingFailsTheTestAsAReadOnlyOpenDoes)
 {
@@ -270,22 +277,22 @@ TEST_F(N2FileFactoryTest, looseFileSpelledAsAskedWinsOverOtherSpellings)
 }
 #endif
 
-TEST_F(N2FileFactoryTest, looseFileThatCannotBeWrittenGivesWayToTheArchiveMember)
+#ifndef _WIN32
+TEST_F(N2FileFactoryTest, looseFileThatCannotBeWrittenStillWinsOverTheArchiveMember)
 {
+    ASSERT_TRUE(unprivilegedWritesAreChecked());
     const DirectoryPath oval = addOval();
     const std::string loose = mGame.addLooseFile("oval", "sunny.pcx", pcxBytes(samplePalette(2)));
     namespace fs = std::filesystem;
-    fs::permissions(loose, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    const bool writable = std::fstream(loose, std::ios::in | std::ios::out | std::ios::binary).is_open();
-    if (!writable) {
+    fs::permissions(loose, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    giveToUnprivilegedUser(mGame.root());
+    const std::string outcome = runUnprivileged([&] {
         N2FileFactory factory(oval);
-        EXPECT_TRUE(samePalette(*factory.openPcx("sunny")->palette(), samplePalette(1)));
-    }
-    fs::permissions(loose, fs::perms::owner_write, fs::perm_options::add);
-    if (writable)
-        GTEST_SKIP() << "this process may write read-only files";
+        return std::string(samePalette(*factory.openPcx("sunny")->palette(), samplePalette(2)) ? "loose" : "member");
+    });
+    EXPECT_EQ(outcome, "loose");
 }
+#endif
 
 TEST_F(N2FileFactoryTest, directoryPartOfANameIsDropped)
 {
@@ -326,41 +333,6 @@ TEST_F(N2FileFactoryTest, archiveSpelledInCapitalsIsRecognisedAndServed)
     EXPECT_TRUE(samePalette(*factory.openPcx("sunny")->palette(), samplePalette(7)));
 }
 
-/// Puts the process back to the systems' default open-file limits, which the
-/// registry is expected to raise.
-class DefaultOpenFileLimit {
-public:
-    DefaultOpenFileLimit()
-    {
-#ifdef _WIN32
-        mSaved = _getmaxstdio();
-        _setmaxstdio(512);
-#else
-        getrlimit(RLIMIT_NOFILE, &mSaved);
-        rlimit lowered = mSaved;
-        if (lowered.rlim_max >= 1024) {
-            lowered.rlim_cur = 1024;
-            setrlimit(RLIMIT_NOFILE, &lowered);
-        }
-#endif
-    }
-    ~DefaultOpenFileLimit()
-    {
-#ifdef _WIN32
-        _setmaxstdio(mSaved);
-#else
-        setrlimit(RLIMIT_NOFILE, &mSaved);
-#endif
-    }
-
-private:
-#ifdef _WIN32
-    int mSaved;
-#else
-    rlimit mSaved;
-#endif
-};
-
 std::string trackName(int i)
 {
     std::string name = "t";
@@ -368,25 +340,193 @@ std::string trackName(int i)
     return name;
 }
 
-TEST_F(N2FileFactoryTest, twoThousandTracksStayOpenTogether)
+TEST_F(N2FileFactoryTest, noOperationLeavesAFileOfTheTrackOpen)
 {
-    constexpr int kTracks = 2000;
-    for (int i = 0; i < kTracks; ++i)
-        mGame.addTrack(trackName(i), n2TrackArchive(samplePalette(std::uint8_t(i))));
+    const DirectoryPath oval = addOval();
+    mGame.addLooseFile("oval", "night.pcx", pcxBytes(samplePalette(3)));
+    mGame.addLooseFile("oval", "short.pcx", Bytes(100, 0));
+    const std::size_t before = openFileCount();
+    {
+        FileFactoryRegistry registry;
+        registry.registerPrototype(&mPrototype);
+        const Handle<FileFactory> factory = registry.factoryForDirectory(oval);
+        EXPECT_EQ(openFileCount(), before) << "recognised";
+        const Handle<PcxFile> sunny = factory->openPcx("sunny");
+        const Handle<PcxFile> night = factory->openPcx("night");
+        EXPECT_EQ(openFileCount(), before) << "served a member and a loose file";
+        EXPECT_NE(errorText([&] { factory->openPcx("short"); }), kNothingRaised);
+        EXPECT_NE(errorText([&] { factory->openPcx("nothing"); }), kNothingRaised);
+        EXPECT_EQ(openFileCount(), before) << "failed";
+        // The objects stay usable: writing opens what they were read from, for that write alone.
+        sunny->savePalette();
+        night->savePalette();
+        EXPECT_EQ(openFileCount(), before) << "written";
+        EXPECT_FALSE(mPrototype.recogniseDirectory(oval).isEmpty());
+        EXPECT_TRUE(mPrototype.canHandleDirectory(oval));
+        EXPECT_EQ(openFileCount(), before) << "tested";
+    }
+    EXPECT_TRUE(samePalette(*N2FileFactory(oval).openPcx("night")->palette(), samplePalette(3)));
+}
 
-    const DefaultOpenFileLimit defaults;
+TEST_F(N2FileFactoryTest, changedOrVanishedArchiveFailsWhatNeedsItsBytesAndKeepsWhatWasRead)
+{
+    const struct {
+        const char* what;
+        std::function<void(TempGame&)> change;
+        bool vanished;
+    } cases[] = {
+        {"rewritten with other members",
+         [](TempGame& game) {
+             DatBuilder other = n2TrackArchive(samplePalette(5));
+             other.add("NIGHT.PCX", pcxBytes(samplePalette(6)));
+             other.add("EXTRA.PCX", pcxBytes(samplePalette(7)));
+             game.addTrack("oval", other);
+         },
+         false},
+        {"removed", [](TempGame& game) { std::filesystem::remove(game.trackFile("oval", "oval.dat")); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DatBuilder archive = n2TrackArchive(samplePalette(1));
+        archive.add("NIGHT.PCX", pcxBytes(samplePalette(2)));
+        mGame.addTrack("oval", archive);
+        const DirectoryPath oval(mGame.trackDirectory("oval"));
+        const std::string path = N2FileFactory::archivePath(oval);
+        FileFactoryRegistry registry;
+        registry.registerPrototype(&mPrototype);
+        const Handle<FileFactory> factory = registry.factoryForDirectory(oval);
+        const Handle<PcxFile> sunny = factory->openPcx("sunny");
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::seconds(10));
+        c.change(mGame);
+
+        const std::string expected = c.vanished ? "Couldn't open file " + path
+                                                : "The file " + path + " has changed since it was read";
+        EXPECT_EQ(errorText([&] { factory->openPcx("night"); }), expected);
+        EXPECT_EQ(errorText([&] { sunny->savePalette(); }), expected);
+        // What was read stays as it was read.
+        EXPECT_TRUE(factory->openPcx("sunny") == sunny);
+        EXPECT_TRUE(samePalette(*sunny->palette(), samplePalette(1)));
+    }
+}
+
+TEST_F(N2FileFactoryTest, renamedTrackFolderIsServedUnderItsNewNameWhileTheOldFactoryLives)
+{
+    mGame.addTrack("oval", n2TrackArchive(samplePalette(1)));
     FileFactoryRegistry registry;
     registry.registerPrototype(&mPrototype);
-    std::vector<Handle<PcxFile>> palettes;
-    for (int i = 0; i < kTracks; ++i) {
-        const DirectoryPath track(mGame.trackDirectory(trackName(i)));
-        palettes.push_back(registry.factoryForDirectory(track)->openPcx("sunny"));
-    }
-    for (int i = 0; i < kTracks; i += 199)
-        EXPECT_TRUE(samePalette(*palettes[std::size_t(i)]->palette(), samplePalette(std::uint8_t(i)))) << i;
-    // Still room for the conversion's second opening of an archive.
-    const DatFile again(N2FileFactory::archivePath(DirectoryPath(mGame.trackDirectory(trackName(0)))), true);
-    EXPECT_EQ(again.memberCount(), 2u);
+    const DirectoryPath oval(mGame.trackDirectory("oval"));
+    const Handle<FileFactory> old = registry.factoryForDirectory(oval);
+    const Handle<PcxFile> sunny = old->openPcx("sunny");
+
+    // On Windows a folder holding an open file cannot be renamed.
+    std::error_code error;
+    std::filesystem::rename(mGame.trackDirectory("oval"), mGame.trackDirectory("ring"), error);
+    ASSERT_FALSE(error) << error.message();
+    std::filesystem::rename(mGame.trackFile("ring", "oval.dat"), mGame.trackFile("ring", "ring.dat"), error);
+    ASSERT_FALSE(error) << error.message();
+
+    const Handle<FileFactory> renamed = registry.factoryForDirectory(DirectoryPath(mGame.trackDirectory("ring")));
+    EXPECT_TRUE(samePalette(*renamed->openPcx("sunny")->palette(), samplePalette(1)));
+    EXPECT_TRUE(samePalette(*sunny->palette(), samplePalette(1)));
+    EXPECT_EQ(errorText([&] { old->openPcx("SUNNY"); }), "Couldn't open file " + N2FileFactory::archivePath(oval));
 }
+
+#ifndef _WIN32
+/// Runs body in a forked child whose open-file limit, soft and hard, is
+/// limit, and returns the text body returned ("(raised) TEXT" for an error).
+std::string runWithOpenFileLimit(rlim_t limit, const std::function<std::string()>& body)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return "(cannot make a pipe)";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string text;
+        const rlimit lowered{limit, limit};
+        if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) {
+            text = "(cannot lower the limit)";
+        } else {
+            try {
+                text = body();
+            } catch (const std::exception& e) {
+                text = std::string("(raised) ") + e.what();
+            }
+        }
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(ends[1], text.data() + done, text.size() - done);
+            if (n <= 0)
+                break;
+            done += std::size_t(n);
+        }
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    ::close(ends[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return "(child died) " + text;
+    return text;
+}
+
+TEST_F(N2FileFactoryTest, tenThousandTracksAreServedUnderAHardLimitOf256OpenFiles)
+{
+    constexpr int kTracks = 10000;
+    for (int i = 0; i < kTracks; ++i)
+        mGame.addTrack(trackName(i), n2TrackArchive(samplePalette(std::uint8_t(i))));
+    const std::string outcome = runWithOpenFileLimit(256, [&] {
+        const std::size_t before = openFileCount();
+        FileFactoryRegistry registry;
+        registry.registerPrototype(&mPrototype);
+        std::vector<Handle<PcxFile>> palettes;
+        int wrong = 0;
+        for (int i = 0; i < kTracks; ++i) {
+            const DirectoryPath track(mGame.trackDirectory(trackName(i)));
+            palettes.push_back(registry.factoryForDirectory(track)->openPcx("sunny"));
+            wrong += samePalette(*palettes.back()->palette(), samplePalette(std::uint8_t(i))) ? 0 : 1;
+        }
+        // A rescan: every factory and palette from the caches.
+        for (int i = 0; i < kTracks; ++i)
+            registry.factoryForDirectory(DirectoryPath(mGame.trackDirectory(trackName(i))))->openPcx("sunny");
+        return std::to_string(palettes.size()) + " served, " + std::to_string(wrong) + " wrong, "
+               + std::to_string(openFileCount() - before) + " left open";
+    });
+    EXPECT_EQ(outcome, "10000 served, 0 wrong, 0 left open");
+}
+
+/// A FIFO under a track's name would block a read for ever: it is refused
+/// at once, naming it, and the other tracks are served.
+TEST_F(N2FileFactoryTest, fifoAsArchiveOrAsLooseFileIsRefusedNamingItAndOtherTracksAreServed)
+{
+    mGame.addTrack("atlanta", n2TrackArchive(samplePalette(1)));
+    const std::string bristol = mGame.addTrackDirectory("bristol");
+    const std::string archive = joinPath(bristol, "bristol.dat");
+    ASSERT_EQ(::mkfifo(archive.c_str(), 0600), 0);
+    mGame.addTrack("charlotte", n2TrackArchive(samplePalette(3)).add("NIGHT.PCX", pcxBytes(samplePalette(5))));
+    const std::string loose = mGame.trackFile("charlotte", "sunny.pcx");
+    ASSERT_EQ(::mkfifo(loose.c_str(), 0600), 0);
+    mGame.addTrack("dover", n2TrackArchive(samplePalette(4)));
+
+    FileFactoryRegistry registry;
+    registry.registerPrototype(&mPrototype);
+    std::vector<std::string> results;
+    for (const char* track : {"atlanta", "bristol", "charlotte", "dover"}) {
+        results.push_back(errorText([&] {
+            const Handle<FileFactory> factory = registry.factoryForDirectory(DirectoryPath(mGame.trackDirectory(track)));
+            factory->openPcx("sunny");
+        }));
+    }
+    EXPECT_EQ(results, std::vector<std::string>({kNothingRaised, archive + " is a FIFO, not a regular file",
+                                                 loose + " is a FIFO, not a regular file", kNothingRaised}));
+    // The FIFO as the loose file refuses the name; the track's other files are still served.
+    const Handle<FileFactory> charlotte = registry.factoryForDirectory(DirectoryPath(mGame.trackDirectory("charlotte")));
+    EXPECT_EQ(errorText<XGeneral>([&] { charlotte->openPcx("SUNNY"); }), loose + " is a FIFO, not a regular file");
+    EXPECT_TRUE(samePalette(*charlotte->openPcx("night")->palette(), samplePalette(5)));
+}
+#endif
 
 } // namespace
