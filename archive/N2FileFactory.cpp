@@ -9,6 +9,7 @@
 #include "images/MipFile.h"
 #include "images/PcxFile.h"
 #include "images/SrbFile.h"
+#include "images/TrackPalette.h"
 #include "objects3d/TdoFile.h"
 #include "platform/NameCase.h"
 #include "platform/PathSeparator.h"
@@ -95,7 +96,16 @@ Handle<FileFactory> N2FileFactory::recogniseDirectory(const DirectoryPath& direc
     const FileStream::Hold open = archive->hold();
     if (!recognises(*archive))
         return Handle<FileFactory>();
-    return Handle<FileFactory>(new N2FileFactory(directory, archive));
+    const Handle<N2FileFactory> factory(new N2FileFactory(directory, archive));
+    // Every user of a track's factory asks first for its palette: read while
+    // the archive is open for the test, it costs no open of its own. A
+    // palette that cannot be read is left to that request, which tries
+    // again and reports why.
+    try {
+        factory->openPcx(kTrackPaletteName);
+    } catch (const std::exception&) {
+    }
+    return factory;
 }
 
 FileStream::Hold N2FileFactory::holdArchive() const

@@ -59,9 +59,7 @@ SystemFile::SystemFile(const std::string& path, Mode mode)
         ::close(descriptor);
         return;
     }
-    // Reads of a regular file never wait anyway; the flag is dropped so that
-    // nothing depends on it.
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    // The flag stays: reads and writes of a regular file never wait anyway.
     mHandle = descriptor;
 }
 
