@@ -81,6 +81,19 @@ bool recognises(const DatFile& archive)
     return false;
 }
 
+/// Whether the name is its own last component as the expansion of a path
+/// would give it: no separator, and no trailing dot or space, which Windows
+/// drops. Such a name needs no expansion (which asks for the current directory).
+bool plainFileName(const std::string& name)
+{
+    if (name.empty() || name.back() == '.' || name.back() == ' ')
+        return false;
+    for (const char c : name)
+        if (isPathSeparator(c))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
@@ -120,7 +133,7 @@ std::string N2FileFactory::archivePath(const DirectoryPath& directory)
 
 Handle<SubFile> N2FileFactory::openFile(const std::string& fileName)
 {
-    const std::string name = FilePath(fileName).fileName();
+    const std::string name = plainFileName(fileName) ? fileName : FilePath(fileName).fileName();
     // No open is tried when there is no file of that name in any letter case.
     if (const std::optional<std::string> loose = resolveLikelyMissingPath(joinPath(mDirectory.fullPath(), name))) {
         try {

@@ -66,8 +66,9 @@ FileStream::FileStream(const std::string& path, Access access) : mPath(path), mA
         }
     }
     refuseKind(mFile);
-    if (!mFile.isOpen() || !mFile.identity(mIdentity))
+    if (!mFile.isOpen())
         throw XFileOpen(mPath);
+    mIdentity = mFile.openedAs();
     mWritable = mode != SystemFile::Mode::Read;
     mOpenUntilClosed = true;
 }
@@ -106,15 +107,14 @@ bool FileStream::reopen(bool forWrite)
     const SystemFile::Mode mode = modeFor(mAccess == Access::Create ? Access::ReadWrite : mAccess, forWrite);
     SystemFile file(mOpenedPath, mode);
     refuseKind(file);
-    FileIdentity now;
-    if (!file.isOpen() || !file.identity(now)) {
+    if (!file.isOpen()) {
         // A file that is still there but may not be written: the write is
         // refused as on a stream for reading only.
         if (forWrite && (mFile.isOpen() || SystemFile(mOpenedPath, SystemFile::Mode::Read).isOpen()))
             return false;
         throw XFileOpen(mPath);
     }
-    if (!(now == mIdentity))
+    if (!(file.openedAs() == mIdentity))
         throw XGeneral("The file " + mPath + " has changed since it was read");
     mFile = std::move(file);
     mWritable = mode != SystemFile::Mode::Read;

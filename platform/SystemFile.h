@@ -28,10 +28,13 @@ public:
     /// Regular when open; otherwise what the path named (Missing when it
     /// could not be opened for any other reason, such as permission).
     FileKind kind() const { return mKind; }
+    /// The file's identity as the open found it.
+    const FileIdentity& openedAs() const { return mOpenedAs; }
     /// The open file's identity now; false when the system cannot tell.
     bool identity(FileIdentity& identity) const;
     /// Reads up to count bytes at offset; the number read (fewer at the end
-    /// of the file), or -1 when the system fails.
+    /// of the file, found by a read that brings fewer than asked), or -1
+    /// when the system fails.
     std::int64_t read(std::uint64_t offset, void* destination, std::size_t count) const;
     /// Writes all count bytes at offset; false when the system fails.
     bool write(std::uint64_t offset, const void* source, std::size_t count) const;
@@ -41,4 +44,5 @@ private:
     /// A descriptor on POSIX, a handle on Windows; -1 when closed.
     std::intptr_t mHandle = -1;
     FileKind mKind = FileKind::Missing;
+    FileIdentity mOpenedAs;
 };

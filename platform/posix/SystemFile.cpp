@@ -24,6 +24,16 @@ FileKind kindOf(mode_t mode)
     return FileKind::Other;
 }
 
+FileIdentity identityOf(const struct stat& status)
+{
+    FileIdentity identity;
+    identity.volume = std::uint64_t(status.st_dev);
+    identity.file = std::uint64_t(status.st_ino);
+    identity.size = std::uint64_t(status.st_size);
+    identity.modified = std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return identity;
+}
+
 } // namespace
 
 SystemFile::SystemFile(const std::string& path, Mode mode)
@@ -61,6 +71,7 @@ SystemFile::SystemFile(const std::string& path, Mode mode)
     }
     // The flag stays: reads and writes of a regular file never wait anyway.
     mHandle = descriptor;
+    mOpenedAs = identityOf(status);
 }
 
 SystemFile::~SystemFile()
@@ -69,7 +80,8 @@ SystemFile::~SystemFile()
 }
 
 SystemFile::SystemFile(SystemFile&& other) noexcept
-    : mHandle(std::exchange(other.mHandle, -1)), mKind(std::exchange(other.mKind, FileKind::Missing))
+    : mHandle(std::exchange(other.mHandle, -1)), mKind(std::exchange(other.mKind, FileKind::Missing)),
+      mOpenedAs(other.mOpenedAs)
 {
 }
 
@@ -79,6 +91,7 @@ SystemFile& SystemFile::operator=(SystemFile&& other) noexcept
         close();
         mHandle = std::exchange(other.mHandle, -1);
         mKind = std::exchange(other.mKind, FileKind::Missing);
+        mOpenedAs = other.mOpenedAs;
     }
     return *this;
 }
@@ -93,10 +106,7 @@ bool SystemFile::identity(FileIdentity& identity) const
     struct stat status;
     if (mHandle < 0 || ::fstat(int(mHandle), &status) != 0)
         return false;
-    identity.volume = std::uint64_t(status.st_dev);
-    identity.file = std::uint64_t(status.st_ino);
-    identity.size = std::uint64_t(status.st_size);
-    identity.modified = std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    identity = identityOf(status);
     return true;
 }
 
@@ -111,9 +121,10 @@ std::int64_t SystemFile::read(std::uint64_t offset, void* destination, std::size
                 continue;
             return -1;
         }
-        if (got == 0)
-            break;
         done += std::size_t(got);
+        // A regular file reads short only at its end.
+        if (got == 0 || done < count)
+            break;
     }
     return std::int64_t(done);
 }

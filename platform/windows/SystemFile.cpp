@@ -49,6 +49,8 @@ SystemFile::SystemFile(const std::string& path, Mode mode)
         return;
     }
     mHandle = reinterpret_cast<std::intptr_t>(handle);
+    if (!identity(mOpenedAs))
+        close();
 }
 
 SystemFile::~SystemFile()
@@ -57,7 +59,8 @@ SystemFile::~SystemFile()
 }
 
 SystemFile::SystemFile(SystemFile&& other) noexcept
-    : mHandle(std::exchange(other.mHandle, kClosed)), mKind(std::exchange(other.mKind, FileKind::Missing))
+    : mHandle(std::exchange(other.mHandle, kClosed)), mKind(std::exchange(other.mKind, FileKind::Missing)),
+      mOpenedAs(other.mOpenedAs)
 {
 }
 
@@ -67,6 +70,7 @@ SystemFile& SystemFile::operator=(SystemFile&& other) noexcept
         close();
         mHandle = std::exchange(other.mHandle, kClosed);
         mKind = std::exchange(other.mKind, FileKind::Missing);
+        mOpenedAs = other.mOpenedAs;
     }
     return *this;
 }
@@ -101,9 +105,10 @@ std::int64_t SystemFile::read(std::uint64_t offset, void* destination, std::size
         DWORD got = 0;
         if (!ReadFile(handleOf(mHandle), to + done, DWORD(chunk), &got, &at))
             return GetLastError() == ERROR_HANDLE_EOF ? std::int64_t(done) : -1;
-        if (got == 0)
-            break;
         done += got;
+        // A disk file reads short only at its end.
+        if (got == 0 || got < chunk)
+            break;
     }
     return std::int64_t(done);
 }

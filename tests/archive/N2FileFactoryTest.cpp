@@ -342,30 +342,36 @@ std::string trackName(int i)
 
 TEST_F(N2FileFactoryTest, noOperationLeavesAFileOfTheTrackOpen)
 {
-    const DirectoryPath oval = addOval();
-    mGame.addLooseFile("oval", "night.pcx", pcxBytes(samplePalette(3)));
-    mGame.addLooseFile("oval", "short.pcx", Bytes(100, 0));
-    const std::size_t before = openFileCount();
-    {
+    // The same operations on two tracks: the first pays for what the system
+    // and the runtime set up once (the first exception, say), the second must
+    // leave the count of open files as it found it.
+    for (const char* track : {"warm", "oval"}) {
+        SCOPED_TRACE(track);
+        mGame.addTrack(track, n2TrackArchive(samplePalette(1)));
+        mGame.addLooseFile(track, "night.pcx", pcxBytes(samplePalette(3)));
+        mGame.addLooseFile(track, "short.pcx", Bytes(100, 0));
+        const DirectoryPath directory(mGame.trackDirectory(track));
+        const std::size_t before = openFileCount();
+        const auto unchanged = [&] { return track == std::string("warm") || openFileCount() == before; };
         FileFactoryRegistry registry;
         registry.registerPrototype(&mPrototype);
-        const Handle<FileFactory> factory = registry.factoryForDirectory(oval);
-        EXPECT_EQ(openFileCount(), before) << "recognised";
+        const Handle<FileFactory> factory = registry.factoryForDirectory(directory);
+        EXPECT_TRUE(unchanged()) << "recognised";
         const Handle<PcxFile> sunny = factory->openPcx("sunny");
         const Handle<PcxFile> night = factory->openPcx("night");
-        EXPECT_EQ(openFileCount(), before) << "served a member and a loose file";
+        EXPECT_TRUE(unchanged()) << "served a member and a loose file";
         EXPECT_NE(errorText([&] { factory->openPcx("short"); }), kNothingRaised);
         EXPECT_NE(errorText([&] { factory->openPcx("nothing"); }), kNothingRaised);
-        EXPECT_EQ(openFileCount(), before) << "failed";
+        EXPECT_TRUE(unchanged()) << "failed";
         // The objects stay usable: writing opens what they were read from, for that write alone.
         sunny->savePalette();
         night->savePalette();
-        EXPECT_EQ(openFileCount(), before) << "written";
-        EXPECT_FALSE(mPrototype.recogniseDirectory(oval).isEmpty());
-        EXPECT_TRUE(mPrototype.canHandleDirectory(oval));
-        EXPECT_EQ(openFileCount(), before) << "tested";
+        EXPECT_TRUE(unchanged()) << "written";
+        EXPECT_FALSE(mPrototype.recogniseDirectory(directory).isEmpty());
+        EXPECT_TRUE(mPrototype.canHandleDirectory(directory));
+        EXPECT_TRUE(unchanged()) << "tested";
+        EXPECT_TRUE(samePalette(*N2FileFactory(directory).openPcx("night")->palette(), samplePalette(3)));
     }
-    EXPECT_TRUE(samePalette(*N2FileFactory(oval).openPcx("night")->palette(), samplePalette(3)));
 }
 
 TEST_F(N2FileFactoryTest, changedOrVanishedArchiveFailsWhatNeedsItsBytesAndKeepsWhatWasRead)
@@ -473,12 +479,25 @@ std::string runWithOpenFileLimit(rlim_t limit, const std::function<std::string()
     return text;
 }
 
-TEST_F(N2FileFactoryTest, tenThousandTracksAreServedUnderAHardLimitOf256OpenFiles)
+#endif
+
+/// Natively in a child whose hard limit is 256 open files; under Wine the
+/// test command runs the whole program under that limit, with fewer tracks:
+/// Wine looks names up in a folder of 10,000 entries so slowly that making
+/// and scanning them takes minutes. 2,500 are still more than the C
+/// runtime's 2,048 streams and ten times the limit.
+#ifdef _WIN32
+constexpr int kManyTracks = 2500;
+#else
+constexpr int kManyTracks = 10000;
+#endif
+
+TEST_F(N2FileFactoryTest, manyTracksAreServedUnderAHardLimitOf256OpenFiles)
 {
-    constexpr int kTracks = 10000;
+    const int kTracks = kManyTracks;
     for (int i = 0; i < kTracks; ++i)
         mGame.addTrack(trackName(i), n2TrackArchive(samplePalette(std::uint8_t(i))));
-    const std::string outcome = runWithOpenFileLimit(256, [&] {
+    const auto scan = [&] {
         const std::size_t before = openFileCount();
         FileFactoryRegistry registry;
         registry.registerPrototype(&mPrototype);
@@ -492,12 +511,19 @@ TEST_F(N2FileFactoryTest, tenThousandTracksAreServedUnderAHardLimitOf256OpenFile
         // A rescan: every factory and palette from the caches.
         for (int i = 0; i < kTracks; ++i)
             registry.factoryForDirectory(DirectoryPath(mGame.trackDirectory(trackName(i))))->openPcx("sunny");
+        const std::size_t after = openFileCount();
         return std::to_string(palettes.size()) + " served, " + std::to_string(wrong) + " wrong, "
-               + std::to_string(openFileCount() - before) + " left open";
-    });
-    EXPECT_EQ(outcome, "10000 served, 0 wrong, 0 left open");
+               + std::to_string(after > before ? after - before : 0) + " left open";
+    };
+#ifdef _WIN32
+    const std::string outcome = scan();
+#else
+    const std::string outcome = runWithOpenFileLimit(256, scan);
+#endif
+    EXPECT_EQ(outcome, std::to_string(kManyTracks) + " served, 0 wrong, 0 left open");
 }
 
+#ifndef _WIN32
 /// A FIFO under a track's name would block a read for ever: it is refused
 /// at once, naming it, and the other tracks are served.
 TEST_F(N2FileFactoryTest, fifoAsArchiveOrAsLooseFileIsRefusedNamingItAndOtherTracksAreServed)
