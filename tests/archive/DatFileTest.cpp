@@ -366,7 +366,12 @@ TEST_F(DatFileTest, readOnlyArchiveOpensOnlyWithoutTheWritableFlag)
     const std::string expected = "read-write: Couldn't open file " + path
                                  + "; read: read, Couldn't write file SUNNY.PCX; read first: read, Couldn't write file SUNNY.PCX; ";
 #ifdef _WIN32
-    ASSERT_TRUE(makeReadOnly(path));
+    // Wine run by the superuser opens a read-only file for writing all the
+    // same, and no Windows process can drop that.
+    if (!makeReadOnly(path)) {
+        makeWritable(path);
+        GTEST_SKIP() << "this process may write read-only files";
+    }
     EXPECT_EQ(tryOpens(), expected);
     makeWritable(path);
 #else
