@@ -230,6 +230,9 @@ void convertTrack(const std::string& gameDirectory, const std::string& trackName
     const std::uint64_t archiveSize = archive.fileSize();
     for (const TrackFile& file : files)
         checkFile(file, archiveSize);
+    // An archive that cannot be written is refused before any file is.
+    if (!options.dryRun)
+        archive.openForWriting();
 
     const std::uint32_t count = std::uint32_t(files.size());
     for (std::uint32_t i = 0; i < count;) {

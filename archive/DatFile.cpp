@@ -2,6 +2,7 @@
 
 #include "foundation/LittleEndian.h"
 #include "foundation/XAssumption.h"
+#include "foundation/XFileOpen.h"
 #include "foundation/XFileRead.h"
 #include "platform/NameCase.h"
 #include "platform/PathSeparator.h"
@@ -135,6 +136,12 @@ Handle<SubFile> DatFile::findMember(const std::string& name) const
 Handle<SubFile> DatFile::span(const std::string& name, std::uint32_t start, std::uint32_t size) const
 {
     return Handle<SubFile>(new SubFile(mStream, name, start, size));
+}
+
+void DatFile::openForWriting() const
+{
+    if (!mStream->openForWriting())
+        throw XFileOpen(mPath);
 }
 
 std::uint64_t DatFile::fileSize() const

@@ -121,6 +121,13 @@ bool FileStream::reopen(bool forWrite)
     return true;
 }
 
+bool FileStream::openForWriting()
+{
+    const bool writable = reopen(true) && mWritable;
+    endOperation();
+    return writable;
+}
+
 void FileStream::endOperation()
 {
     if (mHolds == 0 && !mOpenUntilClosed)
