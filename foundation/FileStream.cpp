@@ -143,6 +143,8 @@ std::size_t FileStream::buffered(std::uint64_t offset) const
 
 bool FileStream::read(std::uint64_t offset, std::size_t count, void* destination)
 {
+    if (count == 0)
+        return true;
     unsigned char* to = static_cast<unsigned char*>(destination);
     // What the last fill brought is the file as it was then, and the file
     // has been open since, or the buffer would have gone with it.
@@ -174,6 +176,8 @@ bool FileStream::read(std::uint64_t offset, std::size_t count, void* destination
 
 bool FileStream::write(std::uint64_t offset, std::size_t count, const void* source)
 {
+    if (count == 0)
+        return true;
     if (!reopen(true) || !mWritable) {
         endOperation();
         return false;

@@ -127,7 +127,7 @@ TEST_F(N2FileFactoryTest, theProgramsRegistryHoldsTheN2Prototype)
               "Couldn't open file " + N2FileFactory::archivePath(empty));
 }
 
-TEST_F(N2FileFactoryTest, cloneServesItsDirectoryWithTheArchiveOpenForWriting)
+TEST_F(N2FileFactoryTest, cloneServesItsDirectoryAndWritesThroughItsArchive)
 {
     const DirectoryPath oval = addOval();
     const Handle<FileFactory> factory = mPrototype.cloneForDirectory(oval);
@@ -166,7 +166,7 @@ TEST_F(N2FileFactoryTest, eachCloneServesItsOwnDirectoryWhateverWasTestedBefore)
     }
 }
 
-TEST_F(N2FileFactoryTest, recognisedArchiveServesOneCloneOpenForWriting)
+TEST_F(N2FileFactoryTest, eachCloneHasAnArchiveOfItsOwnAndItsWritesReachTheFile)
 {
     const DirectoryPath oval = addOval();
     ASSERT_TRUE(mPrototype.canHandleDirectory(oval));
