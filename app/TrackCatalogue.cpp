@@ -6,9 +6,7 @@
 #include "app/TrackRecovery.h"
 #include "app/UnreadableTracksFolder.h"
 #include "archive/FileFactoryRegistry.h"
-#include "archive/N2FileFactory.h"
 #include "foundation/DirectoryPath.h"
-#include "foundation/XFileOpen.h"
 #include "images/TrackPalette.h"
 #include "platform/DirectoryEnumeration.h"
 
@@ -86,21 +84,12 @@ std::vector<std::string> trackNames(const std::string& gameDirectory)
     return names;
 }
 
-/// The track's palette through the registry's factory of the directory. A
-/// track whose archive cannot be opened for writing gets no such factory
-/// (the registry would keep it, read-only, for a later conversion): it is read
-/// through a factory of its own, let go once the palette is read, so that a
-/// conversion after the track has become writable opens it afresh.
+/// The track's palette through the registry's factory of the directory, once
+/// an interrupted conversion of the track is finished or undone.
 Handle<Palette> readTrackPalette(const DirectoryPath& directory)
 {
-    // An interrupted conversion is finished or undone before the track is read.
     recoverTrackToRead(FileFactoryRegistry::instance(), directory);
-    try {
-        return trackPalette(FileFactoryRegistry::instance().factoryForDirectory(directory).get());
-    } catch (const XFileOpen&) {
-        // N2 tracks are the only ones the registry knows.
-        return trackPalette(N2FileFactory::openForReading(directory).get());
-    }
+    return trackPalette(FileFactoryRegistry::instance().factoryForDirectory(directory).get());
 }
 
 std::string errorMessage(std::vector<TrackError> errors)

@@ -4,12 +4,10 @@
 #include "foundation/XAssumption.h"
 #include "foundation/XFileOpen.h"
 #include "foundation/XFileRead.h"
-#include "foundation/XFileSeek.h"
 #include "platform/NameCase.h"
 #include "platform/PathSeparator.h"
-#include "platform/ResolvePath.h"
-#include "platform/SystemPath.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -57,33 +55,35 @@ bool lastComponentEquals(std::string_view entryName, std::string_view name)
 
 } // namespace
 
-DatFile::DatFile(const std::string& path, bool writable) : mPath(path)
+DatFile::DatFile(const std::string& path, bool writable)
+    : DatFile(path, writable ? FileStream::Access::ReadWrite : FileStream::Access::Read)
 {
-    std::ios::openmode mode = std::ios::in | std::ios::binary;
-    if (writable)
-        mode |= std::ios::out;
-    // Opened without any sharing restriction: the conversion opens an archive
-    // again while the track's factory holds it open. The path as written is
-    // tried first; only when that fails is another spelling looked for.
-    mStream.reset(new SubFile::Stream(systemPath(path), mode));
-    if (!mStream->is_open()) {
-        const std::string resolved = resolvePath(path);
-        if (resolved != path)
-            mStream->open(systemPath(resolved), mode);
-    }
-    if (!mStream->is_open())
-        throw XFileOpen(mPath);
+}
 
+DatFile::DatFile(const std::string& path, FileStream::Access access) : mPath(path)
+{
+    // Opened without any sharing restriction: another DatFile or SubFile may
+    // hold the same archive open at the same time.
+    mStream.reset(new FileStream(path, access));
+    SubFile whole(mStream, path, 0, mStream->length() > 0xFFFFFFFFu ? 0xFFFFFFFFu : std::uint32_t(mStream->length()));
+
+    // Every failure to read the directory names the archive by its path.
+    const auto readDirectory = [&](std::size_t size, void* destination) {
+        try {
+            whole.read(std::uint32_t(size), destination);
+        } catch (const XFileRead&) {
+            throw XFileRead(mPath);
+        }
+    };
     unsigned char count[kCountSize];
-    if (!mStream->read(reinterpret_cast<char*>(count), kCountSize))
-        throw XFileRead(mPath);
+    readDirectory(kCountSize, count);
     const std::uint16_t memberCount = readU16(count);
 
     // The whole directory in one read; a short one still has its complete
     // entries checked first, in order, before the missing bytes are reported.
     mDirectory.resize(std::size_t(memberCount) * kEntrySize);
-    mStream->read(reinterpret_cast<char*>(mDirectory.data()), std::streamsize(mDirectory.size()));
-    const std::size_t got = std::size_t(mStream->gcount());
+    const std::size_t got = std::min<std::size_t>(mDirectory.size(), whole.remaining());
+    readDirectory(got, mDirectory.data());
     for (std::size_t at = 0; at < mDirectory.size(); at += kEntrySize) {
         if (at + kEntrySize > got)
             throw XFileRead(mPath);
@@ -93,10 +93,6 @@ DatFile::DatFile(const std::string& path, bool writable) : mPath(path)
         if (readU32(entry + kSecondSizeField) != readU32(entry + kSizeField))
             throw XAssumption(kSizeMismatch);
     }
-    // The stream stands right after the directory: a window that begins
-    // there (the first member, as archives are written) reads on from the
-    // bytes already fetched instead of seeking.
-    mStream->knownPosition = std::streamoff(kCountSize + mDirectory.size());
 }
 
 DatFile::~DatFile()
@@ -142,10 +138,13 @@ Handle<SubFile> DatFile::span(const std::string& name, std::uint32_t start, std:
     return Handle<SubFile>(new SubFile(mStream, name, start, size));
 }
 
+void DatFile::openForWriting() const
+{
+    if (!mStream->openForWriting())
+        throw XFileOpen(mPath);
+}
+
 std::uint64_t DatFile::fileSize() const
 {
-    const std::streamoff end = mStream->length();
-    if (end < 0)
-        throw XFileSeek(mPath);
-    return std::uint64_t(end);
+    return mStream->length();
 }

@@ -17,6 +17,9 @@ public:
     /// reads and validates the whole directory. Another DatFile may hold the
     /// same archive open at the same time.
     DatFile(const std::string& path, bool writable);
+    /// Opens the archive with the access given; as above otherwise. XGeneral
+    /// naming the path when it is a FIFO, a device or a socket.
+    DatFile(const std::string& path, FileStream::Access access);
     virtual ~DatFile();
 
     std::uint32_t memberCount() const;
@@ -29,8 +32,19 @@ public:
     /// members' stream: the bytes of neighbouring members read or written
     /// at once.
     Handle<SubFile> span(const std::string& name, std::uint32_t start, std::uint32_t size) const;
-    /// The archive file's length now; XFileSeek when it cannot be measured.
+    /// The archive file's length as last seen (when opened, or after a write
+    /// through its members).
     std::uint64_t fileSize() const;
+
+    /// Keeps the archive open until the hold ends, which closes it.
+    [[nodiscard]] FileStream::Hold hold() const { return FileStream::Hold(mStream); }
+    /// Makes sure that members can be written, before the first write:
+    /// XFileOpen with the path when the archive cannot be opened for writing.
+    void openForWriting() const;
+    /// Closes the archive unless a hold keeps it open. The directory and the
+    /// members stay usable: what reads or writes a member opens the archive
+    /// again, and refuses when the file has changed in the meantime.
+    void close() const { mStream->close(); }
 
 private:
     const Handle<SubFile>& window(std::size_t index) const;
@@ -43,6 +57,6 @@ private:
     std::vector<unsigned char> mDirectory;
     /// The windows made so far, by entry index: the same window every time
     /// after. Only those asked for take memory, as every archive a scan has
-    /// seen stays open.
+    /// seen stays known.
     mutable std::map<std::uint32_t, Handle<SubFile>> mMembers;
 };

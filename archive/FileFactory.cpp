@@ -63,3 +63,10 @@ Handle<TdoFile> FileFactory::openTdoAlt(const std::string&)
 {
     throw XAssumption(kTdoNotSupported);
 }
+
+Handle<FileFactory> FileFactory::recogniseDirectory(const DirectoryPath& directory)
+{
+    if (!canHandleDirectory(directory))
+        return Handle<FileFactory>();
+    return cloneForDirectory(directory);
+}

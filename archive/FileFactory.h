@@ -33,4 +33,9 @@ public:
     virtual Handle<TdoFile> openTdoAlt(const std::string& name);
     virtual DirectoryPath directory() = 0;
     virtual bool canHandleDirectory(const DirectoryPath& directory) = 0;
+    /// The directory's factory when this class of factory recognises it, an
+    /// empty handle when it does not: the recognition test and the clone in
+    /// one call, so that what the test read serves the factory. By default
+    /// canHandleDirectory, then cloneForDirectory.
+    virtual Handle<FileFactory> recogniseDirectory(const DirectoryPath& directory);
 };

@@ -1,7 +1,6 @@
 #include "archive/FileFactoryRegistry.h"
 
 #include "foundation/XAssumption.h"
-#include "platform/OpenFileLimit.h"
 
 #include <cstdlib>
 
@@ -32,11 +31,6 @@ FileFactoryRegistry& FileFactoryRegistry::instance()
     return *sInstance;
 }
 
-FileFactoryRegistry::FileFactoryRegistry()
-{
-    raiseOpenFileLimit();
-}
-
 void FileFactoryRegistry::registerPrototype(FileFactory* prototype)
 {
     mPrototypes.push_back(prototype);
@@ -50,8 +44,8 @@ Handle<FileFactory> FileFactoryRegistry::factoryForDirectory(const DirectoryPath
         return cached->second;
 
     for (FileFactory* prototype : mPrototypes) {
-        if (prototype->canHandleDirectory(directory)) {
-            const Handle<FileFactory> factory = prototype->cloneForDirectory(directory);
+        const Handle<FileFactory> factory = prototype->recogniseDirectory(directory);
+        if (!factory.isEmpty()) {
             mCache[key] = factory;
             return factory;
         }

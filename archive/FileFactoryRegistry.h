@@ -17,19 +17,18 @@ public:
     /// exit handler. The program uses only this one; tests may build their own.
     static FileFactoryRegistry& instance();
 
-    /// Raises the process's open-file limit: every cached factory holds its
-    /// archive open.
-    FileFactoryRegistry();
+    FileFactoryRegistry() = default;
     FileFactoryRegistry(const FileFactoryRegistry&) = delete;
     FileFactoryRegistry& operator=(const FileFactoryRegistry&) = delete;
 
     /// Appends a prototype, which the registry uses but does not own.
     void registerPrototype(FileFactory* prototype);
 
-    /// The cached factory of the directory, or a clone of the first prototype
-    /// that recognises it. XAssumption "Couldn't determine game for directory"
-    /// when none does; a recognition test's or clone's error propagates. A
-    /// failed lookup caches nothing.
+    /// The cached factory of the directory, or the factory of the first
+    /// prototype that recognises it (FileFactory::recogniseDirectory).
+    /// XAssumption "Couldn't determine game for directory" when none does; a
+    /// recognition test's or clone's error propagates. A failed lookup caches
+    /// nothing. No factory holds a file open between its operations.
     Handle<FileFactory> factoryForDirectory(const DirectoryPath& directory);
 
     /// Whether a factory of the directory is cached, so it is not read again.

@@ -9,6 +9,7 @@
 #include "images/MipFile.h"
 #include "images/PcxFile.h"
 #include "images/SrbFile.h"
+#include "images/TrackPalette.h"
 #include "objects3d/N2TdoLayout.h"
 #include "objects3d/TdoFile.h"
 #include "platform/NameCase.h"
@@ -28,8 +29,9 @@ N2FileFactory::N2FileFactory() : mDirectory(".")
 }
 
 N2FileFactory::N2FileFactory(const DirectoryPath& directory)
-    : mDirectory(directory), mArchive(new DatFile(archivePath(directory), true))
+    : mDirectory(directory), mArchive(new DatFile(archivePath(directory), FileStream::Access::ReadFirst))
 {
+    mArchive->close();
 }
 
 N2FileFactory::N2FileFactory(const DirectoryPath& directory, const Handle<DatFile>& archive)
@@ -39,14 +41,6 @@ N2FileFactory::N2FileFactory(const DirectoryPath& directory, const Handle<DatFil
 
 Handle<FileFactory> N2FileFactory::cloneForDirectory(const DirectoryPath& directory)
 {
-    // Handed over once: a second clone opens its own.
-    Handle<DatFile> recognised;
-    if (!mRecognisedArchive.isEmpty() && mRecognisedDirectory == directory.fullPath())
-        recognised = mRecognisedArchive;
-    mRecognisedArchive.release();
-    mRecognisedDirectory.clear();
-    if (!recognised.isEmpty())
-        return Handle<FileFactory>(new N2FileFactory(directory, recognised));
     return Handle<FileFactory>(new N2FileFactory(directory));
 }
 
@@ -69,48 +63,67 @@ DirectoryPath N2FileFactory::directory()
     return mDirectory;
 }
 
-bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
+namespace {
+
+/// Whether the archive's first 3DO member begins with the id 3DO3; only the
+/// first decides.
+bool recognises(const DatFile& archive)
 {
-    mRecognisedArchive.release();
-    mRecognisedDirectory.clear();
-
-    // The clone that follows a recognition needs the archive open for
-    // writing, so the test opens it that way when it can; an archive that
-    // cannot be written is still tested, read-only, and the clone then
-    // reports that it cannot open it.
-    const std::string path = archivePath(directory);
-    Handle<DatFile> archive;
-    bool writable = true;
-    try {
-        archive.reset(new DatFile(path, true));
-    } catch (const XFileOpen&) {
-        writable = false;
-    }
-    if (!writable)
-        archive.reset(new DatFile(path, false));
-
-    for (std::uint32_t i = 0; i < archive->memberCount(); ++i) {
-        const Handle<SubFile> member = archive->member(i);
+    for (std::uint32_t i = 0; i < archive.memberCount(); ++i) {
+        const Handle<SubFile> member = archive.member(i);
         if (!equalIgnoringCase(member->extension(), "3do"))
             continue;
-        // Only the first 3DO member decides.
         unsigned char id[4];
         member->seek(0);
         member->read(sizeof id, id);
-        const bool recognised = readU32(id) == N2TdoLayout::kFileId;
-        if (recognised && writable) {
-            mRecognisedArchive = archive;
-            mRecognisedDirectory = directory.fullPath();
-        }
-        return recognised;
+        return readU32(id) == N2TdoLayout::kFileId;
     }
     return false;
 }
 
-Handle<FileFactory> N2FileFactory::openForReading(const DirectoryPath& directory)
+/// Whether the name is its own last component as the expansion of a path
+/// would give it: no separator, and no trailing dot or space, which Windows
+/// drops. Such a name needs no expansion (which asks for the current directory).
+bool plainFileName(const std::string& name)
 {
-    const Handle<DatFile> archive(new DatFile(archivePath(directory), false));
-    return Handle<FileFactory>(new N2FileFactory(directory, archive));
+    if (name.empty() || name.back() == '.' || name.back() == ' ')
+        return false;
+    for (const char c : name)
+        if (isPathSeparator(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
+{
+    const DatFile archive(archivePath(directory), FileStream::Access::Read);
+    return recognises(archive);
+}
+
+Handle<FileFactory> N2FileFactory::recogniseDirectory(const DirectoryPath& directory)
+{
+    const Handle<DatFile> archive(new DatFile(archivePath(directory), FileStream::Access::ReadFirst));
+    // Closed when the test ends, recognised or not, as after every operation.
+    const FileStream::Hold open = archive->hold();
+    if (!recognises(*archive))
+        return Handle<FileFactory>();
+    const Handle<N2FileFactory> factory(new N2FileFactory(directory, archive));
+    // Every user of a track's factory asks first for its palette: read while
+    // the archive is open for the test, it costs no open of its own. A
+    // palette that cannot be read is left to that request, which tries
+    // again and reports why.
+    try {
+        factory->openPcx(kTrackPaletteName);
+    } catch (const std::exception&) {
+    }
+    return factory;
+}
+
+FileStream::Hold N2FileFactory::holdArchive() const
+{
+    return mArchive.isEmpty() ? FileStream::Hold(Handle<FileStream>()) : mArchive->hold();
 }
 
 std::string N2FileFactory::archivePath(const DirectoryPath& directory)
@@ -120,19 +133,13 @@ std::string N2FileFactory::archivePath(const DirectoryPath& directory)
 
 Handle<SubFile> N2FileFactory::openFile(const std::string& fileName)
 {
-    const std::string name = FilePath(fileName).fileName();
-    const std::string loose = joinPath(mDirectory.fullPath(), name);
+    const std::string name = plainFileName(fileName) ? fileName : FilePath(fileName).fileName();
     // No open is tried when there is no file of that name in any letter case.
-    if (resolveLikelyMissingPath(loose)) {
+    if (const std::optional<std::string> loose = resolveLikelyMissingPath(joinPath(mDirectory.fullPath(), name))) {
         try {
-            return Handle<SubFile>(new SubFile(loose, false));
+            return Handle<SubFile>(new SubFile(*loose, FileStream::Access::ReadFirst));
         } catch (const XFileOpen&) {
-            // The game reads a loose file it may not write all the same.
-        }
-        try {
-            return SubFile::openForReading(loose);
-        } catch (const XFileOpen&) {
-            // No loose file that opens at all: the archive's member.
+            // No loose file that opens for reading: the archive's member.
         }
     }
     const Handle<SubFile> member = mArchive->findMember(name);

@@ -11,19 +11,20 @@
 
 /// The factory of N2-engine track directories: a directory oval holds the
 /// archive oval.dat and, optionally, loose files that override its members.
-/// Every file object built is cached by name for the factory's lifetime.
+/// Every file object built is cached by name for the factory's lifetime, with
+/// the archive's directory; no file is held open between operations, so a
+/// game of any number of tracks fits any limit of open files, and a track's
+/// folder can be renamed or removed while the program runs.
 class N2FileFactory : public FileFactory {
 public:
     /// A prototype: bound to the current directory, with no archive. The
     /// program's one prototype is registered with the registry at start-up.
     N2FileFactory();
-    /// A factory serving the directory; opens its archive for reading and
-    /// writing, so XFileOpen naming the archive when it is missing.
+    /// A factory serving the directory; reads its archive's directory (for
+    /// reading only: a write opens it again for writing), so XFileOpen naming
+    /// the archive when it is missing.
     explicit N2FileFactory(const DirectoryPath& directory);
 
-    /// The directory's factory. When it follows a recognition test of the
-    /// same directory that could open the archive for writing, the clone
-    /// takes over the archive that test opened instead of opening it again.
     Handle<FileFactory> cloneForDirectory(const DirectoryPath& directory) override;
     ~N2FileFactory() override;
     Handle<DatFile> datFile() override;
@@ -42,26 +43,24 @@ public:
     Handle<TrkFile> openTrk(const std::string& name) override;
     DirectoryPath directory() override;
     /// Whether the first 3DO member of the directory's archive begins with the
-    /// id 3DO3. The archive is opened for reading and writing, or for reading
-    /// alone when that fails; a recognised archive open for writing is kept
-    /// for the clone that follows, and every test drops the one kept before.
+    /// id 3DO3. The archive is opened for reading only and closed again.
     bool canHandleDirectory(const DirectoryPath& directory) override;
+    /// The recognition test, whose archive, recognised, serves the factory
+    /// built for the directory: one open of the archive for both.
+    Handle<FileFactory> recogniseDirectory(const DirectoryPath& directory) override;
 
     /// The directory's full path, a separator, its name and ".dat".
     static std::string archivePath(const DirectoryPath& directory);
-    /// A factory of the directory over its archive opened for reading alone,
-    /// for a track that cannot be written: it reads what the track holds, and
-    /// what it serves cannot be saved. XFileOpen naming the archive when it
-    /// cannot be opened.
-    static Handle<FileFactory> openForReading(const DirectoryPath& directory);
 
 private:
-    /// A factory serving the directory with its archive already open.
+    /// A factory serving the directory with its archive already read.
     N2FileFactory(const DirectoryPath& directory, const Handle<DatFile>& archive);
 
     /// The open algorithm shared by every file type: a cached object is
     /// returned as it is; otherwise the object is built from openFile(fileName)
-    /// and cached under key only once it has been built.
+    /// and cached under key only once it has been built. The files it reads
+    /// are open while it is built (a reader's many small reads cost one open)
+    /// and closed when the operation ends, however it ends.
     template <class T, class Build>
     Handle<T> openCached(std::map<std::string, Handle<T>>& cache, const std::string& key,
                          const std::string& fileName, Build build)
@@ -69,15 +68,23 @@ private:
         const auto cached = cache.find(key);
         if (cached != cache.end())
             return cached->second;
-        const Handle<T> object = build(openFile(fileName));
+        const FileStream::Hold archive = holdArchive();
+        const Handle<SubFile> file = openFile(fileName);
+        const FileStream::Hold open = file->hold();
+        const Handle<T> object = build(file);
         cache[key] = object;
         return object;
     }
 
+    /// Keeps the archive open for one operation; nothing for the prototype,
+    /// which has none.
+    FileStream::Hold holdArchive() const;
+
     /// The file fileName of the directory (any directory part is dropped): the
-    /// loose file when it opens (for reading and writing when it may be
-    /// written, else for reading only), else the archive
-    /// member of that name; XAssumption "N2 subfile not found" when neither exists.
+    /// loose file in any letter case when there is one that opens for reading,
+    /// else the archive member of that name; XAssumption "N2 subfile not
+    /// found" when neither exists. A loose file that is a FIFO, a device or a
+    /// socket is refused with XGeneral naming it.
     Handle<SubFile> openFile(const std::string& fileName);
 
     DirectoryPath mDirectory;
@@ -89,8 +96,4 @@ private:
     std::map<std::string, Handle<SrbFile>> mSrbCache;
     std::map<std::string, Handle<TdoFile>> mTdoCache;
     std::map<std::string, Handle<TrkFile>> mTrkCache;
-    /// A prototype's: the archive its last recognition test opened for
-    /// writing and recognised, and the full path of that test's directory.
-    Handle<DatFile> mRecognisedArchive;
-    std::string mRecognisedDirectory;
 };

@@ -12,6 +12,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--peak-memory-child") == 0)
         return peakMemoryChild(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--minimal-reader-child") == 0)
+        return minimalReaderChild(argc, argv);
 
     bool quick = false;
     int kept = 1;

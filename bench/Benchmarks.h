@@ -14,3 +14,7 @@ void registerReaderBenchmarks(const BenchSizes& sizes);
 /// The child side of the peak memory measurement: converts one track and
 /// prints its resident set before and its high-water mark after.
 int peakMemoryChild(int argc, char** argv);
+
+/// The minimal reader of the scan benchmarks as a process of its own, for
+/// the whole-process comparison with `corvane list`.
+int minimalReaderChild(int argc, char** argv);

@@ -12,10 +12,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -140,7 +146,7 @@ void firstScan(benchmark::State& state, BenchSizes sizes)
 }
 
 /// One archive's directory read and checked, as every first scan does once
-/// per track (the recognition test, whose archive the factory takes over).
+/// per track (the recognition test, whose archive serves the factory).
 void archiveDirectory(benchmark::State& state, BenchSizes)
 {
     static const std::unique_ptr<ScannedGame> game(new ScannedGame(1));
@@ -167,7 +173,80 @@ void rescan(benchmark::State& state, BenchSizes sizes)
     state.counters["tracks"] = sizes.trackCount;
 }
 
+/// Runs the program with its output thrown away; the seconds from its start
+/// to its end, or a negative number when it fails.
+double runProcess(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return secondsSince(start);
+}
+
+/// `corvane list` of a game no process has listed, as a whole process,
+/// against the minimal reader as a whole process of its own (this program
+/// with --minimal-reader-child), run alternately; best of five each. Every
+/// process starts with cold caches of its own, and both read the same
+/// files, warm in the system's page cache.
+void listProcess(benchmark::State& state, BenchSizes sizes)
+{
+#ifdef CORVANE_PROGRAM
+    static const std::unique_ptr<ScannedGame> game(new ScannedGame(sizes.trackCount));
+    const std::string directory = game->game.gameDirectory();
+    const std::vector<std::string> list = {CORVANE_PROGRAM, "list", "--game", "nr3", "--dir", directory};
+    const std::vector<std::string> reader = {"/proc/self/exe", "--minimal-reader-child", directory};
+    double listSeconds = 1e9;
+    double readerSeconds = 1e9;
+    for (auto _ : state) {
+        for (int pass = 0; pass < 5; ++pass) {
+            const double listed = runProcess(list);
+            const double read = runProcess(reader);
+            if (listed < 0 || read < 0) {
+                state.SkipWithError("a child process failed");
+                return;
+            }
+            listSeconds = std::min(listSeconds, listed);
+            readerSeconds = std::min(readerSeconds, read);
+        }
+        state.SetIterationTime(listSeconds);
+    }
+    state.counters["tracks"] = sizes.trackCount;
+    state.counters["reader_ms"] = readerSeconds * 1000;
+    state.counters["ratio"] = listSeconds / readerSeconds;
+#else
+    (void)sizes;
+    for (auto _ : state)
+        state.SkipWithError("built without the corvane program");
+#endif
+}
+
 } // namespace
+
+int minimalReaderChild(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: corvane_bench --minimal-reader-child GAME\n";
+        return 2;
+    }
+    try {
+        std::cout << minimalScan(argv[2], ReferencePalette::nascarRacing3()) << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "corvane_bench: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
 
 void registerScanBenchmarks(const BenchSizes& sizes)
 {
@@ -179,4 +258,8 @@ void registerScanBenchmarks(const BenchSizes& sizes)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ScanTracks/Rescan", rescan, sizes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ScanTracks/ArchiveDirectory", archiveDirectory, sizes)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ScanTracks/ListProcess", listProcess, sizes)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }

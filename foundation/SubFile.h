@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/FileStream.h"
 #include "foundation/Handle.h"
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 /// A bounds-checked, seekable window of bytes over a file stream: a whole file,
@@ -11,21 +11,8 @@
 /// and re-position it before every operation, so they may be used interleaved.
 class SubFile {
 public:
-    /// The file stream that windows share. It remembers where the last
-    /// operation of a window left it, so windows need not ask the system
-    /// before every read; anything else that moves it must forget that.
-    class Stream : public std::fstream {
-    public:
-        using std::fstream::fstream;
-
-        /// The stream's position as the last window operation left it; -1
-        /// when not known (nothing done through a window yet, or a failure).
-        std::streamoff knownPosition = -1;
-
-        /// The file's length, found by seeking to its end, so the position
-        /// is no longer known; -1 when the end cannot be found.
-        std::streamoff length();
-    };
+    /// The file that windows share.
+    using Stream = FileStream;
 
     /// Opens a whole file: an existing one for reading and writing, or with
     /// create set a new (or truncated) one. Raises XFileOpen with the path as
@@ -33,6 +20,8 @@ public:
     /// A write past the end of a whole file extends it; size keeps the
     /// length measured here.
     SubFile(const std::string& path, bool create);
+    /// Opens a whole file with the access given; as above otherwise.
+    SubFile(const std::string& path, FileStream::Access access);
 
     /// Opens a whole existing file for reading only, so reading never needs
     /// write permission; a write raises XFileWrite. Errors as the constructor's.
@@ -48,13 +37,10 @@ public:
 
     /// Raises XFileSeek beyond size; seeking to exactly size is allowed.
     void seek(std::uint32_t position);
-    /// Moves count bytes forward, as seek would (XFileSeek beyond size), but
-    /// passes over bytes the stream already holds in its buffer in memory: a
-    /// seek empties the buffer, so a walk that skips small blocks between
-    /// headers would otherwise cost two calls into the system per block.
+    /// Moves count bytes forward, as seek would (XFileSeek beyond size).
     void skip(std::uint32_t count);
-    /// The shared stream's position minus start: equal to position() right
-    /// after an operation on this window, before another window moves the stream.
+    /// The window's position: windows read and write the shared stream at
+    /// their own positions, so no other window moves it.
     std::uint32_t tell();
     /// Raises XFileRead past size, reading nothing and keeping the position.
     void read(std::uint32_t count, void* destination);
@@ -74,10 +60,13 @@ public:
     std::string baseName() const { return mBaseName; }
     std::string extension() const { return mExtension; }
     std::string fileName() const { return mFileName; }
+    /// Keeps the file open until the hold ends, which closes it: a reader's
+    /// many small reads then cost one open.
+    [[nodiscard]] FileStream::Hold hold() const { return FileStream::Hold(mStream); }
 
 private:
-    /// Positions the shared stream at position of this window.
-    void seekStream(std::uint32_t position, bool forWrite);
+    /// The shared stream; XNullHandle when there is none.
+    FileStream& stream() const { return *mStream; }
 
     Handle<Stream> mStream;
     std::string mBaseName;
@@ -88,6 +77,4 @@ private:
     std::uint32_t mPosition = 0;
     /// Set for windows over a shared stream, clear for whole files.
     bool mBoundedWrites = false;
-    /// Set for files opened for reading only.
-    bool mReadOnly = false;
 };

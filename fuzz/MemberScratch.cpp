@@ -10,7 +10,7 @@ MemberScratch::MemberScratch(const std::string& fileName, const std::uint8_t* da
     bytes.insert(bytes.end(), data, data + size);
     bytes.insert(bytes.end(), kGuardSize, kGuardByte);
     mPath = FuzzScratch::instance().write(fileName, bytes);
-    const Handle<SubFile::Stream> stream(new SubFile::Stream(mPath, std::ios::in | std::ios::out | std::ios::binary));
+    const Handle<SubFile::Stream> stream(new SubFile::Stream(mPath, FileStream::Access::ReadWrite));
     mWindow.reset(new SubFile(stream, fileName, kGuardSize, std::uint32_t(size)));
 }
 

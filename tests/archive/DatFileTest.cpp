@@ -7,6 +7,7 @@
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
+#include "tests/fixtures/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ Bytes readAll(const Handle<SubFile>& member)
     return bytes;
 }
 
+#ifdef _WIN32
 /// Marks the file read-only; false when this process may write it anyway
 /// (as the superuser may), so a test of the refusal means nothing.
 bool makeReadOnly(const std::string& path)
@@ -49,6 +51,7 @@ void makeWritable(const std::string& path)
 {
     std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
+#endif
 
 /// A name for findMember, and the index of the member it must find; -1: none.
 struct FindCase {
@@ -336,16 +339,68 @@ TEST_F(DatFileTest, readOnlyArchiveOpensOnlyWithoutTheWritableFlag)
 {
     const DatBuilder builder = threeMembers();
     const std::string path = mDirectory.writeFile("locked.dat", builder.bytes());
+    // What each open of the archive gives: its first member, or the error;
+    // then what a write of one byte through that member gives.
+    const auto tryOpens = [&] {
+        std::string text;
+        const struct {
+            const char* what;
+            FileStream::Access access;
+        } opens[] = {{"read-write", FileStream::Access::ReadWrite},
+                     {"read", FileStream::Access::Read},
+                     {"read first", FileStream::Access::ReadFirst}};
+        for (const auto& open : opens) {
+            text += std::string(open.what) + ": ";
+            try {
+                const DatFile dat(path, open.access);
+                text += readAll(dat.member(0)) == builder.entry(0).data ? "read, " : "wrong bytes, ";
+                const unsigned char byte = 0x55;
+                text += errorText([&] { dat.member(0)->write(1, &byte); }) + ", ";
+                text += errorText([&] { dat.openForWriting(); });
+            } catch (const std::exception& e) {
+                text += e.what();
+            }
+            text += "; ";
+        }
+        return text;
+    };
+    const std::string refused = "read, Couldn't write file SUNNY.PCX, Couldn't open file " + path;
+    const std::string expected
+        = "read-write: Couldn't open file " + path + "; read: " + refused + "; read first: " + refused + "; ";
+#ifdef _WIN32
+    // Wine run by the superuser opens a read-only file for writing all the
+    // same, and no Windows process can drop that.
     if (!makeReadOnly(path)) {
         makeWritable(path);
         GTEST_SKIP() << "this process may write read-only files";
     }
-    EXPECT_EQ(errorText<XFileOpen>([&] { DatFile dat(path, true); }), "Couldn't open file " + path);
-    {
-        const DatFile dat(path, false);
-        EXPECT_EQ(readAll(dat.member(0)), builder.entry(0).data);
-    }
+    EXPECT_EQ(tryOpens(), expected);
     makeWritable(path);
+#else
+    ASSERT_TRUE(unprivilegedWritesAreChecked());
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                                           | std::filesystem::perms::others_read);
+    giveToUnprivilegedUser(mDirectory.path());
+    EXPECT_EQ(runUnprivileged(tryOpens), expected);
+#endif
+    EXPECT_EQ(mDirectory.readFile("locked.dat"), builder.bytes());
+}
+
+TEST_F(DatFileTest, archiveOpenedForReadingFirstIsOpenedForWritingWhenAskedAndKeepsItsMembers)
+{
+    const DatBuilder builder = threeMembers();
+    const std::string path = mDirectory.writeFile("oval.dat", builder.bytes());
+    const DatFile dat(path, FileStream::Access::ReadFirst);
+    dat.close();
+    dat.openForWriting();
+    const unsigned char byte = 0x55;
+    dat.member(1)->seek(3);
+    dat.member(1)->write(1, &byte);
+    Bytes expected = builder.bytes();
+    expected[builder.dataOffset(1) + 3] = 0x55;
+    EXPECT_EQ(mDirectory.readFile("oval.dat"), expected);
+    EXPECT_EQ(errorText<XFileOpen>([&] { DatFile(path, FileStream::Access::Read).openForWriting(); }),
+              "Couldn't open file " + path);
 }
 
 TEST_F(DatFileTest, writeThroughAMemberOfAReadOnlyOpenRaisesWriteError)

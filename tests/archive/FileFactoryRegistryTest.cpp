@@ -51,6 +51,18 @@ public:
         mLog.push_back(mName + ":test");
         return recognise(directory);
     }
+    /// The test and the clone in one call, as "<name>:recognise", when
+    /// inOneCall is set; the default pair of calls otherwise.
+    bool inOneCall = false;
+    Handle<FileFactory> recogniseDirectory(const DirectoryPath& directory) override
+    {
+        if (!inOneCall)
+            return FileFactory::recogniseDirectory(directory);
+        mLog.push_back(mName + ":recognise");
+        if (!recognise(directory))
+            return Handle<FileFactory>();
+        return Handle<FileFactory>(new ScriptedFactory(mName + "-clone", mLog, directory));
+    }
 
 private:
     std::string mName;
@@ -99,6 +111,26 @@ TEST_F(FileFactoryRegistryTest, prototypesAreAskedInRegistrationOrderUntilOneRec
     mLog.clear();
     mRegistry.factoryForDirectory(DirectoryPath(mDirectory.makeDirectory("road")));
     EXPECT_EQ(mLog, (std::vector<std::string>{"first:test", "second:test", "third:test", "third:clone"}));
+}
+
+TEST_F(FileFactoryRegistryTest, aPrototypeThatRecognisesInOneCallIsAskedOnlyThat)
+{
+    ScriptedFactory first("first", mLog), second("second", mLog), third("third", mLog);
+    first.inOneCall = true;
+    second.inOneCall = true;
+    second.recognise = [](const DirectoryPath& d) { return d.name() == "oval"; };
+    third.recognise = [](const DirectoryPath&) { return true; };
+    for (ScriptedFactory* p : {&first, &second, &third})
+        mRegistry.registerPrototype(p);
+
+    const DirectoryPath oval(mDirectory.makeDirectory("oval"));
+    const Handle<FileFactory> factory = mRegistry.factoryForDirectory(oval);
+    EXPECT_EQ(factory->directory().fullPath(), oval.fullPath());
+    EXPECT_EQ(mLog, (std::vector<std::string>{"first:recognise", "second:recognise"}));
+    mLog.clear();
+    EXPECT_TRUE(mRegistry.factoryForDirectory(oval) == factory);
+    mRegistry.factoryForDirectory(DirectoryPath(mDirectory.makeDirectory("road")));
+    EXPECT_EQ(mLog, (std::vector<std::string>{"first:recognise", "second:recognise", "third:test", "third:clone"}));
 }
 
 TEST_F(FileFactoryRegistryTest, aThrowingTestEndsTheLookupAndCachesNothing)

@@ -6,7 +6,9 @@
 #include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
 #include "foundation/XNullHandle.h"
+#include "foundation/XGeneral.h"
 #include "images/PcxFile.h"
+#include "platform/OpenFileCount.h"
 #include "platform/PathSeparator.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/N2Track.h"
@@ -23,10 +25,11 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <stdio.h>
-#else
+#ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -124,7 +127,7 @@ TEST_F(N2FileFactoryTest, theProgramsRegistryHoldsTheN2Prototype)
               "Couldn't open file " + N2FileFactory::archivePath(empty));
 }
 
-TEST_F(N2FileFactoryTest, cloneServesItsDirectoryWithTheArchiveOpenForWriting)
+TEST_F(N2FileFactoryTest, cloneServesItsDirectoryAndWritesThroughItsArchive)
 {
     const DirectoryPath oval = addOval();
     const Handle<FileFactory> factory = mPrototype.cloneForDirectory(oval);
@@ -163,7 +166,7 @@ TEST_F(N2FileFactoryTest, eachCloneServesItsOwnDirectoryWhateverWasTestedBefore)
     }
 }
 
-TEST_F(N2FileFactoryTest, recognisedArchiveServesOneCloneOpenForWriting)
+TEST_F(N2FileFactoryTest, eachCloneHasAnArchiveOfItsOwnAndItsWritesReachTheFile)
 {
     const DirectoryPath oval = addOval();
     ASSERT_TRUE(mPrototype.canHandleDirectory(oval));
@@ -184,43 +187,28 @@ TEST_F(N2FileFactoryTest, recognisedArchiveServesOneCloneOpenForWriting)
     EXPECT_EQ(read, byte);
 }
 
-TEST_F(N2FileFactoryTest, archiveThatOpensForReadingOnlyIsRecognisedButNotServed)
+#ifndef _WIN32
+TEST_F(N2FileFactoryTest, archiveThatCannotBeWrittenIsRecognisedAndServedAndRefusesWrites)
 {
+    ASSERT_TRUE(unprivilegedWritesAreChecked());
     const DirectoryPath oval = addOval();
     const std::string path = N2FileFactory::archivePath(oval);
     namespace fs = std::filesystem;
-    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    const bool writable = std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).is_open();
-    if (!writable) {
-        EXPECT_TRUE(mPrototype.canHandleDirectory(oval));
-        EXPECT_EQ(errorText([&] { mPrototype.cloneForDirectory(oval); }), "Couldn't open file " + path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    giveToUnprivilegedUser(mGame.root());
+    const std::string outcome = runUnprivileged([&] {
         FileFactoryRegistry registry;
         registry.registerPrototype(&mPrototype);
-        EXPECT_EQ(errorText([&] { registry.factoryForDirectory(oval); }), "Couldn't open file " + path);
-    }
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
-    if (writable)
-        GTEST_SKIP() << "this process may write read-only files";
+        const Handle<FileFactory> factory = registry.factoryForDirectory(oval);
+        std::string text = samePalette(*factory->openPcx("sunny")->palette(), samplePalette(1)) ? "served;" : "wrong;";
+        const unsigned char byte = 0x99;
+        const Handle<SubFile> wall = factory->datFile()->findMember("WALL.3DO");
+        text += errorText([&] { wall->write(1, &byte); });
+        return text;
+    });
+    EXPECT_EQ(outcome, "served;Couldn't write file WALL.3DO");
 }
-
-TEST_F(N2FileFactoryTest, aFactoryForReadingServesTheTrackAndSavesNothing)
-{
-    const DirectoryPath oval = addOval();
-    const std::string path = N2FileFactory::archivePath(oval);
-    const Bytes before = readFileBytes(path);
-    const Handle<FileFactory> factory = N2FileFactory::openForReading(oval);
-    const Handle<PcxFile> sunny = factory->openPcx("sunny");
-    EXPECT_TRUE(samePalette(*sunny->paletteHandle(), samplePalette(1)));
-    sunny->paletteHandle()->setColourAt(0, Colour(1, 2, 3));
-    EXPECT_EQ(errorText([&] { sunny->savePalette(); }), "Couldn't write file SUNNY.PCX");
-    EXPECT_EQ(readFileBytes(path), before);
-
-    TempGame empty;
-    const DirectoryPath none(empty.addTrackDirectory("none"));
-    EXPECT_EQ(errorText([&] { N2FileFactory::openForReading(none); }),
-              "Couldn't open file " + N2FileFactory::archivePath(none));
-}
+#endif
 
 TEST_F(N2FileFactoryTest, archiveThatCannotOpenForWritingFailsTheTestAsAReadOnlyOpenDoes)
 {
@@ -347,41 +335,6 @@ TEST_F(N2FileFactoryTest, archiveSpelledInCapitalsIsRecognisedAndServed)
     EXPECT_TRUE(samePalette(*factory.openPcx("sunny")->palette(), samplePalette(7)));
 }
 
-/// Puts the process back to the systems' default open-file limits, which the
-/// registry is expected to raise.
-class DefaultOpenFileLimit {
-public:
-    DefaultOpenFileLimit()
-    {
-#ifdef _WIN32
-        mSaved = _getmaxstdio();
-        _setmaxstdio(512);
-#else
-        getrlimit(RLIMIT_NOFILE, &mSaved);
-        rlimit lowered = mSaved;
-        if (lowered.rlim_max >= 1024) {
-            lowered.rlim_cur = 1024;
-            setrlimit(RLIMIT_NOFILE, &lowered);
-        }
-#endif
-    }
-    ~DefaultOpenFileLimit()
-    {
-#ifdef _WIN32
-        _setmaxstdio(mSaved);
-#else
-        setrlimit(RLIMIT_NOFILE, &mSaved);
-#endif
-    }
-
-private:
-#ifdef _WIN32
-    int mSaved;
-#else
-    rlimit mSaved;
-#endif
-};
-
 std::string trackName(int i)
 {
     std::string name = "t";
@@ -389,25 +342,219 @@ std::string trackName(int i)
     return name;
 }
 
-TEST_F(N2FileFactoryTest, twoThousandTracksStayOpenTogether)
+TEST_F(N2FileFactoryTest, noOperationLeavesAFileOfTheTrackOpen)
 {
-    constexpr int kTracks = 2000;
-    for (int i = 0; i < kTracks; ++i)
-        mGame.addTrack(trackName(i), n2TrackArchive(samplePalette(std::uint8_t(i))));
+    // The same operations on two tracks: the first pays for what the system
+    // and the runtime set up once (the first exception, say), the second must
+    // leave the count of open files as it found it.
+    for (const char* track : {"warm", "oval"}) {
+        SCOPED_TRACE(track);
+        mGame.addTrack(track, n2TrackArchive(samplePalette(1)));
+        mGame.addLooseFile(track, "night.pcx", pcxBytes(samplePalette(3)));
+        mGame.addLooseFile(track, "short.pcx", Bytes(100, 0));
+        const DirectoryPath directory(mGame.trackDirectory(track));
+        const std::size_t before = openFileCount();
+        const auto unchanged = [&] { return track == std::string("warm") || openFileCount() == before; };
+        FileFactoryRegistry registry;
+        registry.registerPrototype(&mPrototype);
+        const Handle<FileFactory> factory = registry.factoryForDirectory(directory);
+        EXPECT_TRUE(unchanged()) << "recognised";
+        const Handle<PcxFile> sunny = factory->openPcx("sunny");
+        const Handle<PcxFile> night = factory->openPcx("night");
+        EXPECT_TRUE(unchanged()) << "served a member and a loose file";
+        EXPECT_NE(errorText([&] { factory->openPcx("short"); }), kNothingRaised);
+        EXPECT_NE(errorText([&] { factory->openPcx("nothing"); }), kNothingRaised);
+        EXPECT_TRUE(unchanged()) << "failed";
+        // The objects stay usable: writing opens what they were read from, for that write alone.
+        sunny->savePalette();
+        night->savePalette();
+        EXPECT_TRUE(unchanged()) << "written";
+        EXPECT_FALSE(mPrototype.recogniseDirectory(directory).isEmpty());
+        EXPECT_TRUE(mPrototype.canHandleDirectory(directory));
+        EXPECT_TRUE(unchanged()) << "tested";
+        EXPECT_TRUE(samePalette(*N2FileFactory(directory).openPcx("night")->palette(), samplePalette(3)));
+    }
+}
 
-    const DefaultOpenFileLimit defaults;
+TEST_F(N2FileFactoryTest, changedOrVanishedArchiveFailsWhatNeedsItsBytesAndKeepsWhatWasRead)
+{
+    const struct {
+        const char* what;
+        std::function<void(TempGame&)> change;
+        bool vanished;
+    } cases[] = {
+        {"rewritten with other members",
+         [](TempGame& game) {
+             DatBuilder other = n2TrackArchive(samplePalette(5));
+             other.add("NIGHT.PCX", pcxBytes(samplePalette(6)));
+             other.add("EXTRA.PCX", pcxBytes(samplePalette(7)));
+             game.addTrack("oval", other);
+         },
+         false},
+        {"removed", [](TempGame& game) { std::filesystem::remove(game.trackFile("oval", "oval.dat")); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DatBuilder archive = n2TrackArchive(samplePalette(1));
+        archive.add("NIGHT.PCX", pcxBytes(samplePalette(2)));
+        mGame.addTrack("oval", archive);
+        const DirectoryPath oval(mGame.trackDirectory("oval"));
+        const std::string path = N2FileFactory::archivePath(oval);
+        FileFactoryRegistry registry;
+        registry.registerPrototype(&mPrototype);
+        const Handle<FileFactory> factory = registry.factoryForDirectory(oval);
+        const Handle<PcxFile> sunny = factory->openPcx("sunny");
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::seconds(10));
+        c.change(mGame);
+
+        const std::string expected = c.vanished ? "Couldn't open file " + path
+                                                : "The file " + path + " has changed since it was read";
+        EXPECT_EQ(errorText([&] { factory->openPcx("night"); }), expected);
+        EXPECT_EQ(errorText([&] { sunny->savePalette(); }), expected);
+        // What was read stays as it was read.
+        EXPECT_TRUE(factory->openPcx("sunny") == sunny);
+        EXPECT_TRUE(samePalette(*sunny->palette(), samplePalette(1)));
+    }
+}
+
+TEST_F(N2FileFactoryTest, renamedTrackFolderIsServedUnderItsNewNameWhileTheOldFactoryLives)
+{
+    mGame.addTrack("oval", n2TrackArchive(samplePalette(1)));
     FileFactoryRegistry registry;
     registry.registerPrototype(&mPrototype);
-    std::vector<Handle<PcxFile>> palettes;
-    for (int i = 0; i < kTracks; ++i) {
-        const DirectoryPath track(mGame.trackDirectory(trackName(i)));
-        palettes.push_back(registry.factoryForDirectory(track)->openPcx("sunny"));
-    }
-    for (int i = 0; i < kTracks; i += 199)
-        EXPECT_TRUE(samePalette(*palettes[std::size_t(i)]->palette(), samplePalette(std::uint8_t(i)))) << i;
-    // Still room for the conversion's second opening of an archive.
-    const DatFile again(N2FileFactory::archivePath(DirectoryPath(mGame.trackDirectory(trackName(0)))), true);
-    EXPECT_EQ(again.memberCount(), 2u);
+    const DirectoryPath oval(mGame.trackDirectory("oval"));
+    const Handle<FileFactory> old = registry.factoryForDirectory(oval);
+    const Handle<PcxFile> sunny = old->openPcx("sunny");
+
+    // On Windows a folder holding an open file cannot be renamed.
+    std::error_code error;
+    std::filesystem::rename(mGame.trackDirectory("oval"), mGame.trackDirectory("ring"), error);
+    ASSERT_FALSE(error) << error.message();
+    std::filesystem::rename(mGame.trackFile("ring", "oval.dat"), mGame.trackFile("ring", "ring.dat"), error);
+    ASSERT_FALSE(error) << error.message();
+
+    const Handle<FileFactory> renamed = registry.factoryForDirectory(DirectoryPath(mGame.trackDirectory("ring")));
+    EXPECT_TRUE(samePalette(*renamed->openPcx("sunny")->palette(), samplePalette(1)));
+    EXPECT_TRUE(samePalette(*sunny->palette(), samplePalette(1)));
+    EXPECT_EQ(errorText([&] { old->openPcx("SUNNY"); }), "Couldn't open file " + N2FileFactory::archivePath(oval));
 }
+
+#ifndef _WIN32
+/// Runs body in a forked child whose open-file limit, soft and hard, is
+/// limit, and returns the text body returned ("(raised) TEXT" for an error).
+std::string runWithOpenFileLimit(rlim_t limit, const std::function<std::string()>& body)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return "(cannot make a pipe)";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string text;
+        const rlimit lowered{limit, limit};
+        if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) {
+            text = "(cannot lower the limit)";
+        } else {
+            try {
+                text = body();
+            } catch (const std::exception& e) {
+                text = std::string("(raised) ") + e.what();
+            }
+        }
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(ends[1], text.data() + done, text.size() - done);
+            if (n <= 0)
+                break;
+            done += std::size_t(n);
+        }
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    ::close(ends[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return "(child died) " + text;
+    return text;
+}
+
+#endif
+
+/// Natively in a child whose hard limit is 256 open files; under Wine the
+/// test command runs the whole program under that limit, with fewer tracks:
+/// Wine looks names up in a folder of 10,000 entries so slowly that making
+/// and scanning them takes minutes. 2,500 are still more than the C
+/// runtime's 2,048 streams and ten times the limit.
+#ifdef _WIN32
+constexpr int kManyTracks = 2500;
+#else
+constexpr int kManyTracks = 10000;
+#endif
+
+TEST_F(N2FileFactoryTest, manyTracksAreServedUnderAHardLimitOf256OpenFiles)
+{
+    const int kTracks = kManyTracks;
+    for (int i = 0; i < kTracks; ++i)
+        mGame.addTrack(trackName(i), n2TrackArchive(samplePalette(std::uint8_t(i))));
+    const auto scan = [&] {
+        const std::size_t before = openFileCount();
+        FileFactoryRegistry registry;
+        registry.registerPrototype(&mPrototype);
+        std::vector<Handle<PcxFile>> palettes;
+        int wrong = 0;
+        for (int i = 0; i < kTracks; ++i) {
+            const DirectoryPath track(mGame.trackDirectory(trackName(i)));
+            palettes.push_back(registry.factoryForDirectory(track)->openPcx("sunny"));
+            wrong += samePalette(*palettes.back()->palette(), samplePalette(std::uint8_t(i))) ? 0 : 1;
+        }
+        // A rescan: every factory and palette from the caches.
+        for (int i = 0; i < kTracks; ++i)
+            registry.factoryForDirectory(DirectoryPath(mGame.trackDirectory(trackName(i))))->openPcx("sunny");
+        const std::size_t after = openFileCount();
+        return std::to_string(palettes.size()) + " served, " + std::to_string(wrong) + " wrong, "
+               + std::to_string(after > before ? after - before : 0) + " left open";
+    };
+#ifdef _WIN32
+    const std::string outcome = scan();
+#else
+    const std::string outcome = runWithOpenFileLimit(256, scan);
+#endif
+    EXPECT_EQ(outcome, std::to_string(kManyTracks) + " served, 0 wrong, 0 left open");
+}
+
+#ifndef _WIN32
+/// A FIFO under a track's name would block a read for ever: it is refused
+/// at once, naming it, and the other tracks are served.
+TEST_F(N2FileFactoryTest, fifoAsArchiveOrAsLooseFileIsRefusedNamingItAndOtherTracksAreServed)
+{
+    mGame.addTrack("atlanta", n2TrackArchive(samplePalette(1)));
+    const std::string bristol = mGame.addTrackDirectory("bristol");
+    const std::string archive = joinPath(bristol, "bristol.dat");
+    ASSERT_EQ(::mkfifo(archive.c_str(), 0600), 0);
+    mGame.addTrack("charlotte", n2TrackArchive(samplePalette(3)).add("NIGHT.PCX", pcxBytes(samplePalette(5))));
+    const std::string loose = mGame.trackFile("charlotte", "sunny.pcx");
+    ASSERT_EQ(::mkfifo(loose.c_str(), 0600), 0);
+    mGame.addTrack("dover", n2TrackArchive(samplePalette(4)));
+
+    FileFactoryRegistry registry;
+    registry.registerPrototype(&mPrototype);
+    std::vector<std::string> results;
+    for (const char* track : {"atlanta", "bristol", "charlotte", "dover"}) {
+        results.push_back(errorText([&] {
+            const Handle<FileFactory> factory = registry.factoryForDirectory(DirectoryPath(mGame.trackDirectory(track)));
+            factory->openPcx("sunny");
+        }));
+    }
+    EXPECT_EQ(results, std::vector<std::string>({kNothingRaised, archive + " is a FIFO, not a regular file",
+                                                 loose + " is a FIFO, not a regular file", kNothingRaised}));
+    // The FIFO as the loose file refuses the name; the track's other files are still served.
+    const Handle<FileFactory> charlotte = registry.factoryForDirectory(DirectoryPath(mGame.trackDirectory("charlotte")));
+    EXPECT_EQ(errorText<XGeneral>([&] { charlotte->openPcx("SUNNY"); }), loose + " is a FIFO, not a regular file");
+    EXPECT_TRUE(samePalette(*charlotte->openPcx("night")->palette(), samplePalette(5)));
+}
+#endif
 
 } // namespace

@@ -17,7 +17,7 @@ protected:
         std::vector<unsigned char> file(start, 0x55);
         file.insert(file.end(), bytes.begin(), bytes.end());
         const std::string path = mDirectory.writeFile("h.bin", file);
-        Handle<SubFile::Stream> stream(new SubFile::Stream(path, std::ios::in | std::ios::out | std::ios::binary));
+        Handle<SubFile::Stream> stream(new SubFile::Stream(path, FileStream::Access::ReadWrite));
         return Handle<SubFile>(new SubFile(stream, "H.3DO", start, std::uint32_t(bytes.size())));
     }
 
@@ -105,7 +105,7 @@ TEST_F(SectionHeaderTest, peekIdReadsTheWordWithoutMovingThePosition)
 TEST_F(SectionHeaderTest, peekIdIgnoresWhereAnotherWindowLeftTheStream)
 {
     const std::string path = mDirectory.writeFile("two.bin", {0x20, 0x50, 0x49, 0x4D, 0x33, 0x4F, 0x44, 0x33, 9, 9});
-    Handle<SubFile::Stream> stream(new SubFile::Stream(path, std::ios::in | std::ios::out | std::ios::binary));
+    Handle<SubFile::Stream> stream(new SubFile::Stream(path, FileStream::Access::ReadWrite));
     const Handle<SubFile> first(new SubFile(stream, "A.MIP", 0, 4));
     const Handle<SubFile> second(new SubFile(stream, "B.3DO", 4, 6));
     unsigned char skip[6];

@@ -25,10 +25,10 @@ std::vector<unsigned char> counting(std::size_t count)
     return bytes;
 }
 
-Handle<SubFile::Stream> openStream(const std::string& path, std::ios::openmode mode = std::ios::in | std::ios::out)
+Handle<SubFile::Stream> openStream(const std::string& path, FileStream::Access access = FileStream::Access::ReadWrite)
 {
-    Handle<SubFile::Stream> stream(new SubFile::Stream(path, mode | std::ios::binary));
-    EXPECT_TRUE(stream->is_open()) << path;
+    Handle<SubFile::Stream> stream(new SubFile::Stream(path, access));
+    EXPECT_TRUE(stream->isOpen()) << path;
     return stream;
 }
 
@@ -254,7 +254,7 @@ TEST_F(SubFileTest, writeThroughAReadOnlyStreamRaisesWriteError)
 {
     const std::string path = mDirectory.writeFile("arch.dat", counting(30));
     {
-        Handle<SubFile> window(new SubFile(openStream(path, std::ios::in), "RO.MIP", 0, 30));
+        Handle<SubFile> window(new SubFile(openStream(path, FileStream::Access::Read), "RO.MIP", 0, 30));
         const unsigned char patch[2] = {0xFF, 0xFF};
         EXPECT_EQ(errorText<XFileWrite>([&] { window->write(2, patch); }), "Couldn't write file RO.MIP");
         EXPECT_EQ(window->position(), 0u);
@@ -368,7 +368,7 @@ TEST_F(SubFileTest, writtenBytesReachOtherStreamsOnTheFileAtOnce)
 {
     const std::string path = mDirectory.writeFile("arch.dat", counting(16));
     Handle<SubFile> writer(new SubFile(openStream(path), "A.MIP", 4, 8));
-    Handle<SubFile> reader(new SubFile(openStream(path, std::ios::in), "A.MIP", 4, 8));
+    Handle<SubFile> reader(new SubFile(openStream(path, FileStream::Access::Read), "A.MIP", 4, 8));
     const unsigned char patch[2] = {0xB0, 0xB1};
     writer->seek(2);
     writer->write(2, patch);

@@ -1,0 +1,137 @@
+#include "platform/SystemFile.h"
+
+#include <windows.h>
+
+#include <utility>
+
+namespace {
+
+HANDLE handleOf(std::intptr_t value)
+{
+    return reinterpret_cast<HANDLE>(value);
+}
+
+constexpr std::intptr_t kClosed = -1;
+
+} // namespace
+
+SystemFile::SystemFile(const std::string& path, Mode mode)
+{
+    const DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    const DWORD disposition = mode == Mode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
+    // Shared every way: the file stays free to be opened again, renamed or
+    // deleted while it is open here, as a player's Explorer expects.
+    const HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            mKind = FileKind::Directory;
+        return;
+    }
+    // A device name (CON, NUL, COM1) or a pipe opens too: only disk files are read.
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+        mKind = FileKind::Regular;
+        break;
+    case FILE_TYPE_PIPE:
+        mKind = FileKind::Fifo;
+        break;
+    case FILE_TYPE_CHAR:
+        mKind = FileKind::Device;
+        break;
+    default:
+        mKind = FileKind::Other;
+        break;
+    }
+    if (mKind != FileKind::Regular) {
+        CloseHandle(handle);
+        return;
+    }
+    mHandle = reinterpret_cast<std::intptr_t>(handle);
+    if (!identity(mOpenedAs))
+        close();
+}
+
+SystemFile::~SystemFile()
+{
+    close();
+}
+
+SystemFile::SystemFile(SystemFile&& other) noexcept
+    : mHandle(std::exchange(other.mHandle, kClosed)), mKind(std::exchange(other.mKind, FileKind::Missing)),
+      mOpenedAs(other.mOpenedAs)
+{
+}
+
+SystemFile& SystemFile::operator=(SystemFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        mHandle = std::exchange(other.mHandle, kClosed);
+        mKind = std::exchange(other.mKind, FileKind::Missing);
+        mOpenedAs = other.mOpenedAs;
+    }
+    return *this;
+}
+
+bool SystemFile::isOpen() const
+{
+    return mHandle != kClosed;
+}
+
+bool SystemFile::identity(FileIdentity& identity) const
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!isOpen() || !GetFileInformationByHandle(handleOf(mHandle), &information))
+        return false;
+    identity.volume = information.dwVolumeSerialNumber;
+    identity.file = (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    identity.size = (std::uint64_t(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    identity.modified = std::int64_t((std::uint64_t(information.ftLastWriteTime.dwHighDateTime) << 32)
+                                     | information.ftLastWriteTime.dwLowDateTime);
+    return true;
+}
+
+std::int64_t SystemFile::read(std::uint64_t offset, void* destination, std::size_t count) const
+{
+    char* to = static_cast<char*>(destination);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t chunk = count - done > 0x40000000u ? 0x40000000u : count - done;
+        OVERLAPPED at{};
+        at.Offset = DWORD(offset + done);
+        at.OffsetHigh = DWORD((offset + done) >> 32);
+        DWORD got = 0;
+        if (!ReadFile(handleOf(mHandle), to + done, DWORD(chunk), &got, &at))
+            return GetLastError() == ERROR_HANDLE_EOF ? std::int64_t(done) : -1;
+        done += got;
+        // A disk file reads short only at its end.
+        if (got == 0 || got < chunk)
+            break;
+    }
+    return std::int64_t(done);
+}
+
+bool SystemFile::write(std::uint64_t offset, const void* source, std::size_t count) const
+{
+    const char* from = static_cast<const char*>(source);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t chunk = count - done > 0x40000000u ? 0x40000000u : count - done;
+        OVERLAPPED at{};
+        at.Offset = DWORD(offset + done);
+        at.OffsetHigh = DWORD((offset + done) >> 32);
+        DWORD put = 0;
+        if (!WriteFile(handleOf(mHandle), from + done, DWORD(chunk), &put, &at) || put == 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+void SystemFile::close()
+{
+    if (mHandle != kClosed)
+        CloseHandle(handleOf(std::exchange(mHandle, kClosed)));
+}
