@@ -1,5 +1,7 @@
 #include "platform/FileOperations.h"
 
+#include "platform/windows/WideText.h"
+
 #include <system_error>
 
 #include <windows.h>
@@ -26,14 +28,14 @@ std::string parentOf(const std::string& path)
 
 FileOperations::File FileOperations::create(const std::string& path, const std::string& model)
 {
-    DWORD attributes = GetFileAttributesA(model.c_str());
+    DWORD attributes = GetFileAttributesW(widePath(model).c_str());
     // The new file takes the original's attributes; a read-only original was refused before.
     attributes = attributes == INVALID_FILE_ATTRIBUTES
         ? FILE_ATTRIBUTE_NORMAL
         : attributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (attributes == 0)
         attributes = FILE_ATTRIBUTE_NORMAL;
-    const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+    const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         failWithLastError();
     return File(handle);
@@ -67,13 +69,13 @@ void FileOperations::close(File file) noexcept
 
 void FileOperations::replace(const std::string& from, const std::string& to)
 {
-    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         failWithLastError();
 }
 
 void FileOperations::remove(const std::string& path)
 {
-    if (!DeleteFileA(path.c_str())) {
+    if (!DeleteFileW(widePath(path).c_str())) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
             fail(error);
@@ -82,7 +84,7 @@ void FileOperations::remove(const std::string& path)
 
 void FileOperations::checkReplaceable(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
         fail(ERROR_ACCESS_DENIED);
 }
@@ -90,7 +92,7 @@ void FileOperations::checkReplaceable(const std::string& path)
 void FileOperations::checkSpace(const std::string& directory, std::uint64_t count)
 {
     ULARGE_INTEGER available;
-    if (!GetDiskFreeSpaceExA(parentOf(directory + "\\").c_str(), &available, nullptr, nullptr))
+    if (!GetDiskFreeSpaceExW(widePath(parentOf(directory + "\\")).c_str(), &available, nullptr, nullptr))
         return;
     if (available.QuadPart < count)
         fail(ERROR_DISK_FULL);
@@ -98,7 +100,7 @@ void FileOperations::checkSpace(const std::string& directory, std::uint64_t coun
 
 void FileOperations::checkReadable(const std::string& path)
 {
-    const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         failWithLastError();

@@ -1,5 +1,7 @@
 #include "platform/SystemFile.h"
 
+#include "platform/windows/WideText.h"
+
 #include <windows.h>
 
 #include <utility>
@@ -21,10 +23,10 @@ SystemFile::SystemFile(const std::string& path, Mode mode)
     const DWORD disposition = mode == Mode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
     // Shared every way: the file stays free to be opened again, renamed or
     // deleted while it is open here, as a player's Explorer expects.
-    const HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE handle = CreateFileW(widePath(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD attributes = GetFileAttributesA(path.c_str());
+        const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
             mKind = FileKind::Directory;
         return;

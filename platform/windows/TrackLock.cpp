@@ -1,5 +1,7 @@
 #include "platform/TrackLock.h"
 
+#include "platform/windows/WideText.h"
+
 #include <system_error>
 
 #include <windows.h>
@@ -11,7 +13,7 @@ TrackLock::TrackLock(const std::string& directory) : mHandle(0)
     // a folder where no file may be made refuses it for good.
     int deniedLeft = 100;
     for (;;) {
-        const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+        const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
             FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             mHandle = std::intptr_t(handle);

@@ -245,7 +245,7 @@ TEST_F(CorvaneWindowTest, aDamagedAndAReadOnlyTrackHideNoOtherAndTheDamagedOneIs
     ASSERT_TRUE(driver.select(kNascar3Unconverted, "Locked"));
     const auto box = driver.click(kNascar3Convert);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->texts, Items{"Couldn't open file " + locked});
+    EXPECT_EQ(box->texts, Items{"Couldn't write file Locked.dat: Access denied"});
     EXPECT_FALSE(driver.dismiss(*box));
     EXPECT_EQ(driver.selectedItems(kNascar3Unconverted), Items{"Locked"});
     CloseHandle(holder);
