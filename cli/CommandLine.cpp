@@ -9,6 +9,7 @@
 #include "cli/ListReport.h"
 #include "cli/PreviewCommand.h"
 #include "cli/ProgressLine.h"
+#include "cli/RestoreCommand.h"
 #include "cli/TrackConverter.h"
 #include "platform/PathSeparator.h"
 
@@ -45,6 +46,7 @@ struct CommandLine::Options {
     std::string directory;
     bool json = false;
     bool dryRun = false;
+    bool backup = false;
     bool all = false;
     std::vector<std::string> tracks;
 };
@@ -85,6 +87,7 @@ int CommandLine::run(int argc, const char* const* argv)
     convert->add_option("--game", options.game, "The game.")->type_name(kGameNames)->required();
     convert->add_option("--dir", options.directory, "The game's directory, the one that holds tracks.")->type_name("GAMEDIR");
     convert->add_flag("--dry-run", options.dryRun, "Check everything, write nothing.");
+    convert->add_flag("--backup", options.backup, "Keep each replaced file beside it as NAME.orig, for restore.");
     convert->add_flag("--json", options.json, "Write one JSON object.");
     CLI::Option* all = convert->add_flag("--all", options.all, "Every track that list shows as Unconverted.");
     CLI::Option* tracks = convert->add_option("TRACK", options.tracks, "Track directory names under GAMEDIR/tracks.");
@@ -96,11 +99,13 @@ int CommandLine::run(int argc, const char* const* argv)
     exporter.addTo(app);
     PreviewCommand preview(mOut, mErr, mLookup);
     preview.addTo(app);
+    RestoreCommand restore(mOut, mErr, mLookup);
+    restore.addTo(app);
 
     // CLI11 would only say that a command is required.
-    const std::vector<std::string> commands{"games", "list", "convert", "inspect", "export", "preview"};
+    const std::vector<std::string> commands{"games", "list", "convert", "restore", "inspect", "export", "preview"};
     if (argc > 1 && argv[1][0] != '-' && std::find(commands.begin(), commands.end(), argv[1]) == commands.end()) {
-        message(std::string("unknown command '") + argv[1] + "' (choose games, list, convert, inspect, export or preview)");
+        message(std::string("unknown command '") + argv[1] + "' (choose games, list, convert, restore, inspect, export or preview)");
         return kUsageError;
     }
     try {
@@ -123,6 +128,8 @@ int CommandLine::run(int argc, const char* const* argv)
             return exporter.run();
         if (preview.parsed())
             return preview.run();
+        if (restore.parsed())
+            return restore.run();
         if (!options.all && options.tracks.empty())
             throw UsageError("convert needs --all or at least one track name");
         return this->convert(options);
@@ -217,7 +224,7 @@ int CommandLine::convert(const Options& options)
 
     ConvertReport report(game, directory);
     ProgressLine progress(mErr, mErrIsTerminal && !options.json);
-    const TrackConverter converter(tracks, options.dryRun);
+    const TrackConverter converter(tracks, options.dryRun, options.backup);
     const auto finish = [&](TrackResult result) {
         progress.clear();
         if (!options.json) {

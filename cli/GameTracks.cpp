@@ -2,6 +2,7 @@
 
 #include "app/MemoryListBox.h"
 #include "app/SystemReason.h"
+#include "app/TrackBackup.h"
 #include "app/TrackPaths.h"
 #include "app/TrackRecovery.h"
 #include "archive/FileFactory.h"
@@ -65,6 +66,11 @@ TrackStatus GameTracks::status(const std::string& name) const
         status.state = conforms(*palette, mReference) ? TrackStatus::State::Ok : TrackStatus::State::Unconverted;
     } catch (const std::exception& e) {
         status.error = withSystemReason(e);
+    }
+    try {
+        status.backup = !TrackBackup::backupsIn(trackDirectory(name)).empty();
+    } catch (const std::exception&) {
+        // A folder that cannot be listed has its error already.
     }
     return status;
 }

@@ -1,6 +1,7 @@
 #include "cli/InspectCommand.h"
 
 #include "app/ReferencePalette.h"
+#include "app/TrackBackup.h"
 #include "app/TrackPaths.h"
 #include "archive/N2FileFactory.h"
 #include "cli/CommandLine.h"
@@ -39,10 +40,17 @@ int InspectCommand::run()
         const TrackLocation location(mPath);
         N2FileFactory factory(location.directory());
         const Json summary = member ? MemberSummary::of(factory, *member) : archiveSummary(factory);
-        if (mJson)
+        if (mJson) {
             writeJsonObject(mOut, summary);
-        else
+        } else {
             SummaryText::write(mOut, summary);
+            // Backups of a conversion (convert --backup).
+            if (summary.contains("backups")) {
+                for (const Json& backup : summary["backups"])
+                    mOut << "backup kept: " << backup.get<std::string>() << '\n';
+                mOut.flush();
+            }
+        }
         return CommandLine::kSuccess;
     } catch (const CommandUsageError& e) {
         mErr << "corvane: " << e.what() << std::endl;
@@ -71,5 +79,8 @@ Json InspectCommand::archiveSummary(N2FileFactory& factory)
     } catch (const std::exception& e) {
         summary["paletteError"] = e.what();
     }
+    const std::vector<std::string> backups = TrackBackup::backupsIn(factory.directory().fullPath());
+    if (!backups.empty())
+        summary["backups"] = backups;
     return summary;
 }

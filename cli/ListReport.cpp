@@ -51,6 +51,8 @@ std::string ListReport::line(const TrackStatus& track)
     text += track.name;
     if (track.state == TrackStatus::State::Error)
         text += ": " + track.error;
+    if (track.backup)
+        text += "  (backup kept)";
     return text;
 }
 
@@ -79,6 +81,8 @@ void ListReport::writeJson(std::ostream& out) const
             Json entry = {{"name", track.name}, {"status", stateKey(track.state)}};
             if (track.state == TrackStatus::State::Error)
                 entry["error"] = track.error;
+            if (track.backup)
+                entry["backup"] = true;
             tracks.push_back(entry);
         }
         games.push_back({{"game", game.game->shortName()}, {"directory", game.directory}, {"tracks", tracks}});

@@ -11,4 +11,6 @@ struct TrackStatus {
     std::string name;
     State state = State::Error;
     std::string error;
+    /// The track keeps the originals of a conversion (convert --backup).
+    bool backup = false;
 };
