@@ -15,6 +15,7 @@
 namespace {
 
 const char* const kNoteHeading = "corvane backup 1";
+const char* const kLaterChanges = "later changes";
 /// A file is read for its digest in blocks of this many bytes.
 constexpr std::uint32_t kBlockBytes = std::uint32_t(1) << 20;
 
@@ -56,31 +57,54 @@ std::vector<std::string> TrackBackup::backupsIn(const std::string& directory)
     return names;
 }
 
-std::string TrackBackup::noteText(const std::map<std::string, Written>& files)
+std::string TrackBackup::noteText(const Note& note)
 {
     std::ostringstream text;
     text << kNoteHeading << '\n';
-    for (const auto& [name, written] : files)
+    if (note.laterChanges)
+        text << kLaterChanges << '\n';
+    for (const auto& [name, written] : note.files)
         text << written.size << ' ' << written.digest << ' ' << name << '\n';
     return text.str();
 }
 
-std::map<std::string, TrackBackup::Written> TrackBackup::readNote(const std::string& directory)
+TrackBackup::Note TrackBackup::readNote(const std::string& directory)
 {
-    std::map<std::string, Written> files;
+    Note note;
     std::ifstream in(joinPath(directory, kNoteFileName), std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line) || line != kNoteHeading)
-        return files;
+        return note;
     while (std::getline(in, line)) {
+        if (line == kLaterChanges) {
+            note.laterChanges = true;
+            continue;
+        }
         std::istringstream fields(line);
         Written written;
         std::string name;
         if (!(fields >> written.size >> written.digest) || fields.get() != ' ' || !std::getline(fields, name) || name.empty())
             continue;
-        files[name] = written;
+        note.files[name] = written;
     }
-    return files;
+    return note;
+}
+
+bool TrackBackup::changedSinceConversion(const std::string& directory)
+{
+    const std::vector<std::string> backups = backupsIn(directory);
+    if (backups.empty())
+        return false;
+    const Note note = readNote(directory);
+    if (note.laterChanges)
+        return true;
+    for (const std::string& backup : backups) {
+        const std::string name = originalName(backup);
+        const auto written = note.files.find(name);
+        if (written == note.files.end() || writtenIn(joinPath(directory, name)) != written->second)
+            return true;
+    }
+    return false;
 }
 
 std::optional<TrackBackup::Written> TrackBackup::writtenIn(const std::string& path)

@@ -33,10 +33,22 @@ public:
     /// The backups in a track folder, names sorted.
     static std::vector<std::string> backupsIn(const std::string& directory);
 
+    /// What the last conversion with backups wrote.
+    struct Note {
+        std::map<std::string, Written> files;
+        /// A file was changed between the backup and that conversion, which
+        /// kept the older backup: a restore undoes that change as well.
+        bool laterChanges = false;
+    };
+
     /// The note's text: one line per file, "SIZE DIGEST NAME".
-    static std::string noteText(const std::map<std::string, Written>& files);
-    /// The folder's note; empty when there is none or it is not one of ours.
-    static std::map<std::string, Written> readNote(const std::string& directory);
+    static std::string noteText(const Note& note);
+    /// The folder's note; no files when there is none or it is not one of ours.
+    static Note readNote(const std::string& directory);
     /// What the file at path holds now; nothing when it cannot be read.
     static std::optional<Written> writtenIn(const std::string& path);
+    /// Whether putting the folder's backups back would undo more than the
+    /// conversion that wrote the note: a file of a backup is not as the note
+    /// says, or the note says so itself. False without backups.
+    static bool changedSinceConversion(const std::string& directory);
 };

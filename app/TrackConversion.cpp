@@ -588,13 +588,15 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
             for (const auto& output : outputs)
                 names.push_back(output->fileName());
             if (options.keepOriginals) {
-                std::map<std::string, TrackBackup::Written> written;
+                // Older backups stay: what changed since their conversion is undone by a restore too.
+                TrackBackup::Note written;
+                written.laterChanges = TrackBackup::changedSinceConversion(directory);
                 for (const auto& output : outputs) {
                     // Read back from the flushed file: only a restore ever needs it.
                     const std::optional<TrackBackup::Written> content = TrackBackup::writtenIn(output->path());
                     if (!content)
                         throw XFileRead(output->fileName());
-                    written[output->fileName()] = *content;
+                    written.files[output->fileName()] = *content;
                 }
                 const std::string text = TrackBackup::noteText(written);
                 NewFile note(joinPath(directory, TrackBackup::kNoteFileName), false, created);

@@ -12,7 +12,6 @@
 #include "platform/TrackLock.h"
 
 #include <exception>
-#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -37,9 +36,6 @@ RestoreResult restoreTrack(const std::string& gameDirectory, const std::string& 
     if (backups.empty())
         return RestoreResult::NoBackup;
 
-    // Every file as the conversion with backups left it, or something changed it since.
-    const std::map<std::string, TrackBackup::Written> note = TrackBackup::readNote(directory);
-    bool laterChanges = false;
     std::vector<std::string> names;
     for (const std::string& backup : backups) {
         const std::string name = TrackBackup::originalName(backup);
@@ -49,12 +45,11 @@ RestoreResult restoreTrack(const std::string& gameDirectory, const std::string& 
         } catch (const std::system_error&) {
             std::throw_with_nested(XFileWrite(name));
         }
-        const auto written = note.find(name);
-        if (!laterChanges && (written == note.end() || TrackBackup::writtenIn(path) != written->second))
-            laterChanges = true;
         names.push_back(name);
     }
-    const RestoreResult result = laterChanges ? RestoreResult::RestoredOverLaterChanges : RestoreResult::Restored;
+    // Every file as the conversion with backups left it, or something changed it since.
+    const RestoreResult result =
+        TrackBackup::changedSinceConversion(directory) ? RestoreResult::RestoredOverLaterChanges : RestoreResult::Restored;
     if (options.dryRun)
         return result;
 
