@@ -92,6 +92,8 @@ int CommandLine::run(int argc, const char* const* argv)
     CLI::Option* all = convert->add_flag("--all", options.all, "Every track that list shows as Unconverted.");
     CLI::Option* tracks = convert->add_option("TRACK", options.tracks, "Track directory names under GAMEDIR/tracks.");
     all->excludes(tracks);
+    RestoreCommand restore(mOut, mErr, mLookup);
+    restore.addTo(app);
 
     InspectCommand inspect(mOut, mErr);
     inspect.addTo(app);
@@ -99,8 +101,6 @@ int CommandLine::run(int argc, const char* const* argv)
     exporter.addTo(app);
     PreviewCommand preview(mOut, mErr, mLookup);
     preview.addTo(app);
-    RestoreCommand restore(mOut, mErr, mLookup);
-    restore.addTo(app);
 
     // CLI11 would only say that a command is required.
     const std::vector<std::string> commands{"games", "list", "convert", "restore", "inspect", "export", "preview"};
