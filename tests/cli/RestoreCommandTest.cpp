@@ -128,11 +128,13 @@ TEST_F(RestoreCommandTest, jsonResultsAndMarks)
 
     const CommandRun restore = run({"restore", "--json", "atlanta", "Bristol", "dover", "nowhere"});
     EXPECT_EQ(restore.status, 1);
-    EXPECT_EQ(json::parse(restore.out), json::parse(R"({"game": "nr3", "directory": ")" + mGame + R"(", "results": [
+    json expected = json::parse(R"({"game": "nr3", "directory": "", "results": [
         {"name": "atlanta", "result": "skipped", "reason": "no backup"},
         {"name": "Bristol", "result": "restored"},
         {"name": "dover", "result": "restored", "replacedLaterChanges": true},
-        {"name": "nowhere", "result": "failed", "error": "no such track"}]})"));
+        {"name": "nowhere", "result": "failed", "error": "no such track"}]})");
+    expected["directory"] = mGame;
+    EXPECT_EQ(json::parse(restore.out), expected);
 }
 
 TEST_F(RestoreCommandTest, usageErrors)
