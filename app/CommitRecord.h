@@ -14,6 +14,10 @@ public:
     /// The record's name in the track folder; neither the game nor the
     /// catalogue opens it.
     static constexpr const char* kFileName = "corvane.commit";
+    /// Made before a conversion writes its first new file and removed once
+    /// it has committed or undone them: an open of the track need only look
+    /// for this and the record, not list the folder.
+    static constexpr const char* kPendingName = "corvane.pending";
     /// What a new file's name adds to the name of the file it replaces: no
     /// extension the game or the catalogue reads.
     static constexpr const char* kNewSuffix = ".corvane-new";

@@ -44,7 +44,7 @@ constexpr std::uint32_t kSpriteHeaderSize = 48;
 constexpr std::uint32_t kPaletteBytes = 3 * ReferencePalette::kEntryCount;
 /// The archive is copied and converted in blocks of up to this many bytes:
 /// few calls into the system, and memory bounded by the largest member.
-constexpr std::uint32_t kBlockBytes = std::uint32_t(1) << 20;
+constexpr std::uint32_t kBlockBytes = std::uint32_t(256) << 10;
 /// A DAT archive's count, then its directory entries.
 constexpr std::uint64_t kCountSize = 2;
 constexpr std::uint64_t kEntrySize = 27;
@@ -403,12 +403,27 @@ void convertLoose(const LooseTarget& target, const RemapPlan& plan, NewFile* out
         output->write(bytes.get(), size, file->fileName());
 }
 
-/// Removes the new files of a conversion that did not reach its commit.
+/// Leaves the mark of a conversion in progress in the track folder, before
+/// its first new file: an open of the track then knows to wait and clean up.
+void markPending(const std::string& directory, std::vector<std::string>& created)
+{
+    const std::string path = joinPath(directory, CommitRecord::kPendingName);
+    FileOperations& operations = FileOperations::current();
+    try {
+        operations.close(operations.create(path, std::string()));
+    } catch (const std::system_error&) {
+        std::throw_with_nested(XFileWrite(CommitRecord::kPendingName));
+    }
+    created.push_back(path);
+}
+
+/// Removes the new files of a conversion that did not reach its commit, the
+/// mark that it was in progress last.
 void removeAll(const std::vector<std::string>& paths)
 {
-    for (const std::string& path : paths) {
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
         try {
-            FileOperations::current().remove(path);
+            FileOperations::current().remove(*path);
         } catch (...) {
             // Left for the next open of the track, which removes what never committed.
         }
@@ -555,6 +570,8 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
                     options.progress(step, count);
                 ++step;
             };
+            if (!options.dryRun)
+                markPending(directory, created);
             if (!members.empty()) {
                 outputs.emplace_back(new NewFile(archiveFile, options.dryRun, created));
                 convertArchive(*archive, archiveName, archiveSize, members, plan, outputs.back().get(),
@@ -577,7 +594,8 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
                 return ConvertResult::Converted;
         }
 
-        // Nor do the factories that read the track.
+        // Nor may the factories that read the track hold them; the next
+        // request builds a factory that reads the new files.
         registry.forgetDirectory(directoryPath);
         if (&registry != &FileFactoryRegistry::instance())
             FileFactoryRegistry::instance().forgetDirectory(directoryPath);
@@ -621,6 +639,7 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
                 std::throw_with_nested(XFileWrite(outputs.front()->fileName()));
             }
             created.clear();
+            recoverLockedTrack(directory);
         }
     } catch (...) {
         outputs.clear();

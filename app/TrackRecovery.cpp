@@ -10,6 +10,7 @@
 #include "platform/TrackLock.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -19,11 +20,12 @@ namespace {
 /// The record and the new files the folder holds now.
 struct Pending {
     bool record = false;
+    bool marker = false;
     std::set<std::string> newFiles;
     /// Every file of the folder: whether a backup or the original is there.
     std::set<std::string> files;
 
-    bool empty() const { return !record && newFiles.empty(); }
+    bool empty() const { return !record && !marker && newFiles.empty(); }
 };
 
 Pending pendingIn(const std::string& directory)
@@ -37,6 +39,8 @@ Pending pendingIn(const std::string& directory)
         pending.files.insert(entry.name);
         if (entry.name == CommitRecord::kFileName)
             pending.record = true;
+        else if (entry.name == CommitRecord::kPendingName)
+            pending.marker = true;
         else if (CommitRecord::isNewFile(entry.name))
             pending.newFiles.insert(entry.name);
     }
@@ -88,7 +92,10 @@ void restoreBackups(const std::string& directory, const std::set<std::string>& f
 
 void recoverTrack(const std::string& directory)
 {
-    if (pendingIn(directory).empty())
+    // Two lookups instead of a listing: a scan opens thousands of tracks.
+    std::error_code error;
+    if (!std::filesystem::exists(joinPath(directory, CommitRecord::kFileName), error)
+        && !std::filesystem::exists(joinPath(directory, CommitRecord::kPendingName), error))
         return;
     std::unique_ptr<TrackLock> lock;
     try {
@@ -137,6 +144,13 @@ void recoverLockedTrack(const std::string& directory)
             operations.remove(joinPath(directory, name));
         } catch (const std::system_error&) {
             // A leftover that cannot go is never read; the next open tries again.
+        }
+    }
+    if (pending.marker) {
+        try {
+            operations.remove(joinPath(directory, CommitRecord::kPendingName));
+        } catch (const std::system_error&) {
+            // Then the next open looks again, and finds nothing else to do.
         }
     }
 }

@@ -5,7 +5,8 @@
 /// Brings a track folder back to one whole state before it is read: a
 /// conversion that reached its commit record is finished (its new files put
 /// in place), the leftovers of one that did not are removed. A folder with
-/// neither costs one listing and takes no lock; otherwise the track's lock
+/// neither a record nor the mark a conversion leaves while it writes costs
+/// two lookups and takes no lock; otherwise the track's lock
 /// is taken first, so a conversion in progress is waited for, not undone.
 /// Raises XFileWrite (or XFileOpen for the lock) with the system's reason
 /// nested when a commit cannot be finished; the record then stays for the

@@ -1,6 +1,7 @@
 #include "app/ReferencePalette.h"
 #include "app/TrackConversion.h"
 #include "app/TrackPaths.h"
+#include "platform/FileOperations.h"
 #include "archive/FileFactory.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileFactory.h"
@@ -50,7 +51,16 @@ struct BigTrack {
         archive = game.addTrack(kTrack, track);
         std::ifstream in(archive, std::ios::binary | std::ios::ate);
         archiveBytes = std::uint64_t(in.tellg());
+        pristine = game.root() + "/pristine.dat";
+        std::ofstream(pristine, std::ios::binary).write(reinterpret_cast<const char*>(track.bytes().data()),
+            std::streamsize(archiveBytes));
     }
+
+    /// Puts the unconverted archive back, as generated, and flushes it.
+    void restore() const;
+
+    /// The archive as generated, to restore it from.
+    std::string pristine;
 };
 
 /// Copies every byte of the archive in blocks of 1 MiB into a new file, as
@@ -75,6 +85,31 @@ double copyArchive(const std::string& from, const std::string& to, bool flush)
     return flushSeconds;
 }
 
+void BigTrack::restore() const
+{
+    // Flushed, so no write-back of it runs while the clock does.
+    copyArchive(pristine, archive, true);
+}
+
+/// The system's file operations, with the time their flushes take.
+class TimedFlushes : public FileOperations {
+public:
+    TimedFlushes() : mPrevious(FileOperations::install(this)) {}
+    ~TimedFlushes() override { FileOperations::install(mPrevious); }
+
+    void flush(File file) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        FileOperations::flush(file);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    double seconds = 0;
+
+private:
+    FileOperations* mPrevious;
+};
+
 /// The prototype of the benchmark's own registries.
 N2FileFactory& prototype()
 {
@@ -97,9 +132,8 @@ void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
 {
     static const std::unique_ptr<BigTrack> track(new BigTrack(sizes.trackBytes));
     const std::string copy = track->game.root() + "/copy.dat";
-    const std::string pristine = track->game.root() + "/pristine.dat";
-    copyArchive(track->archive, pristine, false);
 
+    TimedFlushes flushes;
     double copySeconds = 0;
     double flushSeconds = 0;
     double convertSeconds = 0;
@@ -110,7 +144,7 @@ void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
         copySeconds += secondsSince(start);
 
         state.PauseTiming();
-        copyArchive(pristine, track->archive, false);
+        track->restore();
         std::unique_ptr<FileFactoryRegistry> registry(new FileFactoryRegistry);
         registry->registerPrototype(&prototype());
         const Handle<FileFactory> factory =
@@ -131,6 +165,7 @@ void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
     state.counters["copy_and_flush_ms"] = copySeconds / n * 1000;
     state.counters["flush_ms"] = flushSeconds / n * 1000;
     state.counters["convert_ms"] = convertSeconds / n * 1000;
+    state.counters["convert_flush_ms"] = flushes.seconds / n * 1000;
     state.counters["ratio"] = copySeconds > 0 ? convertSeconds / copySeconds : 0;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(track->archiveBytes));
 }
@@ -162,8 +197,6 @@ void wholeProcesses(benchmark::State& state, std::uint32_t trackBytes)
     if (track == nullptr)
         track.reset(new BigTrack(trackBytes));
     const std::string copy = track->game.root() + "/copy.dat";
-    const std::string pristine = track->game.root() + "/pristine.dat";
-    copyArchive(track->archive, pristine, false);
     double cpSeconds = 0;
     double syncSeconds = 0;
     double convertSeconds = 0;
@@ -177,7 +210,7 @@ void wholeProcesses(benchmark::State& state, std::uint32_t trackBytes)
         syncSeconds += secondsSince(start);
 
         state.PauseTiming();
-        copyArchive(pristine, track->archive, false);
+        track->restore();
         state.ResumeTiming();
         start = std::chrono::steady_clock::now();
         const bool converted = run({"/proc/self/exe", "--peak-memory-child", track->game.gameDirectory(), kTrack});
@@ -219,6 +252,7 @@ void peakMemory(benchmark::State& state, std::uint32_t trackBytes)
     std::uint64_t baseline = 0;
     std::uint64_t peak = 0;
     for (auto _ : state) {
+        track->restore();
         int pipe[2];
         if (::pipe(pipe) != 0)
             throw std::runtime_error("pipe failed");

@@ -72,14 +72,14 @@ const TrackFiles& after()
     return files;
 }
 
-/// The names in a folder, sorted.
-std::vector<std::string> listing(const std::string& directory)
+/// The names in a folder, sorted; without the lock file of a lock held on Windows when locked is set.
+std::vector<std::string> listing(const std::string& directory, bool locked = false)
 {
     std::vector<std::string> names;
     DirectoryEnumeration entries(joinPath(directory, "*"));
     DirectoryEnumeration::Entry entry;
     while (entries.next(entry))
-        if (entry.name != "." && entry.name != "..")
+        if (entry.name != "." && entry.name != ".." && !(locked && entry.name == TrackLock::kLockFileName))
             names.push_back(entry.name);
     std::sort(names.begin(), names.end());
     return names;
@@ -129,12 +129,13 @@ protected:
 TEST_F(TrackTransactionTest, aConversionWritesNewFilesFlushesThemAndCommitsThroughARecord)
 {
     // Loose files in the order of their names.
-    EXPECT_THAT(callsOfAConversion(), ElementsAre(
+    EXPECT_THAT(callsOfAConversion(), ElementsAre("create corvane.pending",
         "create oval.dat.corvane-new", "write oval.dat.corvane-new", "flush oval.dat.corvane-new",
         "create fence.mip.corvane-new", "write fence.mip.corvane-new", "flush fence.mip.corvane-new",
         "create sunny.pcx.corvane-new", "write sunny.pcx.corvane-new", "flush sunny.pcx.corvane-new",
         "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
-        "replace corvane.commit", "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "remove corvane.commit"));
+        "replace corvane.commit", "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "remove corvane.commit",
+        "remove corvane.pending"));
 }
 
 TEST_F(TrackTransactionTest, stoppedAtEveryCallTheTrackReopensAsBeforeOrAsConverted)
@@ -179,8 +180,16 @@ TEST_F(TrackTransactionTest, aFailedCallBeforeTheCommitLeavesTheTrackAsItWasWith
                 message = withSystemReason(e);
             }
         }
-        EXPECT_THAT(message, HasSubstr(": No space left on device"));
         const std::string directory = game.trackDirectory("oval");
+        if (calls[k - 1] == "remove corvane.pending") {
+            // Converted; the mark that stays is removed by the next open.
+            EXPECT_EQ(message, "");
+            recoverTrack(directory);
+            EXPECT_TRUE(filesOf(game) == after());
+            EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+            continue;
+        }
+        EXPECT_THAT(message, HasSubstr(": No space left on device"));
         if (k <= commit) {
             // Undone at once: no new file is left behind.
             EXPECT_TRUE(filesOf(game) == before());
@@ -201,6 +210,7 @@ TEST_F(TrackTransactionTest, aFullDiskNamesTheFileBeingWritten)
         const char* call;
         const char* message;
     } cases[] = {
+        {"create corvane.pending", "Couldn't write file corvane.pending: No space left on device"},
         {"create oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
         {"write oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
         {"flush oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
@@ -231,8 +241,8 @@ TEST_F(TrackTransactionTest, oneChangedFileIsReplacedWithoutARecord)
     game.addTrack("oval", sampleArchive(false));
     SteppedFileOperations counter;
     convertTrack(game.gameDirectory(), "oval", racing3());
-    EXPECT_THAT(counter.log(), ElementsAre("create oval.dat.corvane-new", "write oval.dat.corvane-new",
-        "flush oval.dat.corvane-new", "replace oval.dat"));
+    EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create oval.dat.corvane-new",
+        "write oval.dat.corvane-new", "flush oval.dat.corvane-new", "replace oval.dat", "remove corvane.pending"));
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(true).bytes());
 }
 
@@ -317,6 +327,31 @@ TEST_F(TrackTransactionTest, aSecondLockOnATrackWaitsForTheFirst)
     EXPECT_THAT(listing(directory), ElementsAre("oval.dat"));
 }
 
+TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    const std::string directory = game.trackDirectory("oval");
+    std::atomic<bool> recovered{false};
+    std::thread scan;
+    {
+        // A conversion in progress: the lock held, its mark made, its new file half written.
+        TrackLock conversion(directory);
+        game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
+        game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
+        scan = std::thread([&] {
+            recoverTrack(directory);
+            recovered = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(recovered);
+        EXPECT_THAT(listing(directory, true), ElementsAre(CommitRecord::kPendingName, "oval.dat", "oval.dat.corvane-new"));
+    }
+    scan.join();
+    // The conversion ended without its commit: what it left is removed.
+    EXPECT_THAT(listing(directory), ElementsAre("oval.dat"));
+}
+
 TEST_F(TrackTransactionTest, aRecordThatIsNotOursIsRemovedWithTheLeftovers)
 {
     TempGame game;
@@ -342,6 +377,29 @@ TEST(SystemReasonTest, theSystemsReasonFollowsTheLibrarysText)
         EXPECT_EQ(withSystemReason(e), "Couldn't write file TRACK.3DO: No space left on device");
     }
 }
+
+#ifdef _WIN32
+TEST_F(TrackTransactionTest, aReadOnlyLoosePaletteStopsTheConversionWithTheSystemsReason)
+{
+    TempGame game;
+    addTrack(game);
+    namespace fs = std::filesystem;
+    const std::string sunny = game.trackFile("oval", "sunny.pcx");
+    // The read-only attribute, which a replacement would meet.
+    fs::permissions(sunny, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+    std::string message;
+    try {
+        convertTrack(game.gameDirectory(), "oval", racing3());
+    } catch (const XFileWrite& e) {
+        message = withSystemReason(e);
+    }
+    fs::permissions(sunny, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_THAT(message, ::testing::StartsWith("Couldn't write file sunny.pcx: "));
+    EXPECT_GT(message.size(), std::string("Couldn't write file sunny.pcx: ").size()) << "the system's reason follows";
+    EXPECT_TRUE(filesOf(game) == before());
+    EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+}
+#endif
 
 #ifndef _WIN32
 

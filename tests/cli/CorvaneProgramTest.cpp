@@ -365,6 +365,8 @@ TEST_F(CorvaneProgramTest, listRemovesTheLeftoversOfAConversionThatNeverCommitte
 {
     const std::string bristol = joinPath(joinPath(mGame, "tracks"), SampleGame::kUnconverted);
     const std::map<std::string, Bytes> before = snapshot(mGame);
+    // What a killed conversion leaves: its mark and a new file.
+    writeFileBytes(joinPath(bristol, "corvane.pending"), Bytes{});
     writeFileBytes(joinPath(bristol, "Bristol.dat.corvane-new"), Bytes{1, 2, 3});
     const ProgramRun result = run({"list", "--game", "nr3", "--dir", mGame});
     EXPECT_EQ(linesOf(result.out)[1], "Unconverted  Bristol");
