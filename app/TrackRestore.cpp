@@ -60,11 +60,20 @@ RestoreResult restoreTrack(const std::string& gameDirectory, const std::string& 
     if (&registry != &FileFactoryRegistry::instance())
         FileFactoryRegistry::instance().forgetDirectory(directoryPath);
 
+    // The mark of a commit in progress first: an open of the track then knows to clean up.
+    FileOperations& operations = FileOperations::current();
+    const std::string marker = joinPath(directory, CommitRecord::kPendingName);
+    try {
+        operations.close(operations.create(marker, std::string()));
+    } catch (const std::system_error&) {
+        std::throw_with_nested(XFileWrite(CommitRecord::kPendingName));
+    }
     try {
         CommitRecord::write(directory, names, CommitRecord::Kind::Restore);
     } catch (const std::system_error&) {
         try {
-            FileOperations::current().remove(CommitRecord::newPath(joinPath(directory, CommitRecord::kFileName)));
+            operations.remove(CommitRecord::newPath(joinPath(directory, CommitRecord::kFileName)));
+            operations.remove(marker);
         } catch (...) {
             // Left for the next open of the track, which removes what never committed.
         }

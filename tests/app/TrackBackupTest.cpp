@@ -147,19 +147,19 @@ TEST_F(TrackBackupTest, oneChangedFileIsKeptAndRestoredThroughARecord)
     {
         SteppedFileOperations counter;
         convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
-        EXPECT_THAT(counter.log(), ElementsAre("create oval.dat.corvane-new", "write oval.dat.corvane-new",
+        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create oval.dat.corvane-new", "write oval.dat.corvane-new",
             "flush oval.dat.corvane-new", "create corvane.backup.corvane-new", "write corvane.backup.corvane-new",
             "flush corvane.backup.corvane-new", "create corvane.commit.corvane-new", "write corvane.commit.corvane-new",
             "flush corvane.commit.corvane-new", "replace corvane.commit", "backup oval.dat.orig", "replace oval.dat",
-            "replace corvane.backup", "remove corvane.commit"));
+            "replace corvane.backup", "remove corvane.commit", "remove corvane.pending"));
     }
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat.orig")), sampleArchive(false).bytes());
     {
         SteppedFileOperations counter;
         EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
-        EXPECT_THAT(counter.log(), ElementsAre("create corvane.commit.corvane-new", "write corvane.commit.corvane-new",
-            "flush corvane.commit.corvane-new", "replace corvane.commit", "replace oval.dat", "remove corvane.backup",
-            "remove corvane.commit"));
+        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create corvane.commit.corvane-new",
+            "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new", "replace corvane.commit", "replace oval.dat",
+            "remove corvane.backup", "remove corvane.commit", "remove corvane.pending"));
     }
     EXPECT_EQ(folderOf(directory), (Folder{{"oval.dat", sampleArchive(false).bytes()}}));
 }
@@ -281,7 +281,8 @@ TEST_F(TrackBackupTest, stoppedAtEveryCallOfABackupConversionTheTrackReopensAsBe
     const std::vector<std::string> calls = callsOf(false);
     EXPECT_THAT(std::vector<std::string>(calls.begin() + commitCall(calls) - 1, calls.end()), ElementsAre(
         "replace corvane.commit", "backup oval.dat.orig", "backup fence.mip.orig", "backup sunny.pcx.orig",
-        "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "replace corvane.backup", "remove corvane.commit"));
+        "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "replace corvane.backup", "remove corvane.commit",
+        "remove corvane.pending"));
     const int commit = commitCall(calls);
     for (int k = 1; k <= int(calls.size()); ++k) {
         SCOPED_TRACE("stopped at " + calls[k - 1]);
@@ -306,9 +307,9 @@ TEST_F(TrackBackupTest, stoppedAtEveryCallOfABackupConversionTheTrackReopensAsBe
 TEST_F(TrackBackupTest, stoppedAtEveryCallOfARestoreTheTrackReopensAsConvertedOrAsRestored)
 {
     const std::vector<std::string> calls = callsOf(true);
-    EXPECT_THAT(calls, ElementsAre("create corvane.commit.corvane-new", "write corvane.commit.corvane-new",
-        "flush corvane.commit.corvane-new", "replace corvane.commit", "replace fence.mip", "replace oval.dat",
-        "replace sunny.pcx", "remove corvane.backup", "remove corvane.commit"));
+    EXPECT_THAT(calls, ElementsAre("create corvane.pending", "create corvane.commit.corvane-new",
+        "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new", "replace corvane.commit", "replace fence.mip",
+        "replace oval.dat", "replace sunny.pcx", "remove corvane.backup", "remove corvane.commit", "remove corvane.pending"));
     const int commit = commitCall(calls);
     for (int k = 1; k <= int(calls.size()); ++k) {
         SCOPED_TRACE("stopped at " + calls[k - 1]);
@@ -348,7 +349,8 @@ TEST_F(TrackBackupTest, aFailedCallOfARestoreBeforeItsCommitChangesNothing)
                 message = withSystemReason(e);
             }
         }
-        EXPECT_EQ(message, "Couldn't write file corvane.commit: No space left on device");
+        EXPECT_EQ(message, std::string("Couldn't write file ") + (k == 1 ? "corvane.pending" : "corvane.commit")
+            + ": No space left on device");
         EXPECT_EQ(folderOf(game.trackDirectory("oval")), converted);
     }
 }
