@@ -27,7 +27,7 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
             // The enumeration has just said it is a directory.
             const DirectoryPath directory(trackDirectory(gameDirectory, entry.name), DirectoryPath::KnownDirectory());
             // An interrupted conversion is finished or undone before the track is read.
-            recoverTrack(directory.fullPath());
+            recoverTrackToRead(FileFactoryRegistry::instance(), directory);
             const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(directory);
             const Handle<Palette> palette = trackPalette(factory.get());
             if (conforms(*palette, reference))

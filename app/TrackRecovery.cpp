@@ -2,6 +2,8 @@
 
 #include "app/CommitRecord.h"
 #include "app/TrackBackup.h"
+#include "archive/FileFactoryRegistry.h"
+#include "foundation/DirectoryPath.h"
 #include "foundation/XFileOpen.h"
 #include "foundation/XFileWrite.h"
 #include "platform/DirectoryEnumeration.h"
@@ -92,10 +94,10 @@ void restoreBackups(const std::string& directory, const std::set<std::string>& f
 
 void recoverTrack(const std::string& directory)
 {
-    // Two lookups instead of a listing: a scan opens thousands of tracks.
+    // One lookup instead of a listing: a scan opens thousands of tracks. The
+    // mark is made before the record and removed after it.
     std::error_code error;
-    if (!std::filesystem::exists(joinPath(directory, CommitRecord::kFileName), error)
-        && !std::filesystem::exists(joinPath(directory, CommitRecord::kPendingName), error))
+    if (!std::filesystem::exists(joinPath(directory, CommitRecord::kPendingName), error))
         return;
     std::unique_ptr<TrackLock> lock;
     try {
@@ -153,4 +155,10 @@ void recoverLockedTrack(const std::string& directory)
             // Then the next open looks again, and finds nothing else to do.
         }
     }
+}
+
+void recoverTrackToRead(FileFactoryRegistry& registry, const DirectoryPath& directory)
+{
+    if (!registry.hasFactoryFor(directory))
+        recoverTrack(directory.fullPath());
 }

@@ -2,11 +2,14 @@
 
 #include <string>
 
+class DirectoryPath;
+class FileFactoryRegistry;
+
 /// Brings a track folder back to one whole state before it is read: a
 /// conversion that reached its commit record is finished (its new files put
-/// in place), the leftovers of one that did not are removed. A folder with
-/// neither a record nor the mark a conversion leaves while it writes costs
-/// two lookups and takes no lock; otherwise the track's lock
+/// in place), the leftovers of one that did not are removed. A folder without
+/// the mark a conversion leaves from its first new file to the end of its
+/// commit costs one lookup and takes no lock; otherwise the track's lock
 /// is taken first, so a conversion in progress is waited for, not undone.
 /// Raises XFileWrite (or XFileOpen for the lock) with the system's reason
 /// nested when a commit cannot be finished; the record then stays for the
@@ -15,3 +18,7 @@ void recoverTrack(const std::string& directory);
 
 /// recoverTrack by a caller that already holds the track's lock.
 void recoverLockedTrack(const std::string& directory);
+
+/// recoverTrack before a scan reads the track through the registry, unless
+/// the registry serves it from what it read before, which a rescan does.
+void recoverTrackToRead(FileFactoryRegistry& registry, const DirectoryPath& directory);

@@ -63,3 +63,8 @@ void FileFactoryRegistry::forgetDirectory(const DirectoryPath& directory)
 {
     mCache.erase(directory.fullPath());
 }
+
+bool FileFactoryRegistry::hasFactoryFor(const DirectoryPath& directory) const
+{
+    return mCache.count(directory.fullPath()) != 0;
+}

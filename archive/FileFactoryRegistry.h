@@ -32,6 +32,9 @@ public:
     /// failed lookup caches nothing.
     Handle<FileFactory> factoryForDirectory(const DirectoryPath& directory);
 
+    /// Whether a factory of the directory is cached, so it is not read again.
+    bool hasFactoryFor(const DirectoryPath& directory) const;
+
     /// Drops the factory cached for the directory, if any: its files were
     /// replaced, so the next request reads them afresh, and the old archive
     /// is no longer held open.

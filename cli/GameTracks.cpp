@@ -60,8 +60,9 @@ TrackStatus GameTracks::status(const std::string& name) const
 {
     TrackStatus status{name, TrackStatus::State::Error, {}};
     try {
-        recoverTrack(trackDirectory(name));
-        const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(trackDirectory(name)));
+        const DirectoryPath directory(trackDirectory(name));
+        recoverTrackToRead(FileFactoryRegistry::instance(), directory);
+        const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(directory);
         const Handle<Palette> palette = factory->openPcx(kTrackPaletteName)->paletteHandle();
         status.state = conforms(*palette, mReference) ? TrackStatus::State::Ok : TrackStatus::State::Unconverted;
     } catch (const std::exception& e) {

@@ -1,5 +1,8 @@
 #include "app/CommitRecord.h"
+#include "app/MemoryListBox.h"
+#include "app/MemoryShell.h"
 #include "app/SystemReason.h"
+#include "app/TrackCatalogue.h"
 #include "app/TrackConversion.h"
 #include "app/TrackRecovery.h"
 #include "archive/FileFactoryRegistry.h"
@@ -150,9 +153,15 @@ TEST_F(TrackTransactionTest, stoppedAtEveryCallTheTrackReopensAsBeforeOrAsConver
             SteppedFileOperations stop(SteppedFileOperations::Action::Stop, k);
             EXPECT_THROW(convertTrack(game.gameDirectory(), "oval", racing3()), SteppedFileOperations::Crash);
         }
-        // The next open of the track finishes the commit or removes its leftovers.
+        // The window's next scan, in a process that starts afresh, finishes
+        // the commit or removes its leftovers before it reads the track.
         const std::string directory = game.trackDirectory("oval");
-        recoverTrack(directory);
+        FileFactoryRegistry::instance().forgetDirectory(DirectoryPath(directory));
+        MemoryListBox unconverted;
+        MemoryListBox ok;
+        MemoryShell shell;
+        scanTracks(game.gameDirectory(), unconverted, ok, racing3(), shell);
+        EXPECT_THAT(k <= commit ? unconverted.texts() : ok.texts(), ElementsAre("oval"));
         EXPECT_TRUE(filesOf(game) == (k <= commit ? before() : after()));
         EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
         // And a conversion then ends with the track converted once.
@@ -356,6 +365,7 @@ TEST_F(TrackTransactionTest, aRecordThatIsNotOursIsRemovedWithTheLeftovers)
 {
     TempGame game;
     game.addTrack("oval", sampleArchive(false));
+    game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
     game.addLooseFile("oval", CommitRecord::kFileName, Bytes{'x', '\n'});
     game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
     recoverTrack(game.trackDirectory("oval"));
