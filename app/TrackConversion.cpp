@@ -4,6 +4,7 @@
 #include "app/ObjectRemapper.h"
 #include "app/RemapPlan.h"
 #include "app/TextureRemapper.h"
+#include "app/TrackBackup.h"
 #include "app/TrackPaths.h"
 #include "app/TrackRecovery.h"
 #include "archive/DatFile.h"
@@ -596,13 +597,32 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
         if (&registry != &FileFactoryRegistry::instance())
             FileFactoryRegistry::instance().forgetDirectory(directoryPath);
 
-        if (outputs.size() > 1) {
+        // Backups (--backup): always through a record, with the note of what was written as one more new file.
+        if (outputs.size() > 1 || (options.keepOriginals && !outputs.empty())) {
             std::vector<std::string> names;
             for (const auto& output : outputs)
                 names.push_back(output->fileName());
+            if (options.keepOriginals) {
+                // Older backups stay: what changed since their conversion is undone by a restore too.
+                TrackBackup::Note written;
+                written.laterChanges = TrackBackup::changedSinceConversion(directory);
+                for (const auto& output : outputs) {
+                    // Read back from the flushed file: only a restore ever needs it.
+                    const std::optional<TrackBackup::Written> content = TrackBackup::writtenIn(output->path());
+                    if (!content)
+                        throw XFileRead(output->fileName());
+                    written.files[output->fileName()] = *content;
+                }
+                const std::string text = TrackBackup::noteText(written);
+                NewFile note(joinPath(directory, TrackBackup::kNoteFileName), false, created);
+                note.write(reinterpret_cast<const unsigned char*>(text.data()), text.size(), TrackBackup::kNoteFileName);
+                note.finish();
+                names.push_back(TrackBackup::kNoteFileName);
+            }
             created.push_back(CommitRecord::newPath(joinPath(directory, CommitRecord::kFileName)));
             try {
-                CommitRecord::write(directory, names);
+                CommitRecord::write(directory, names,
+                    options.keepOriginals ? CommitRecord::Kind::ConvertKeepingOriginals : CommitRecord::Kind::Convert);
             } catch (const std::system_error&) {
                 std::throw_with_nested(XFileWrite(CommitRecord::kFileName));
             }

@@ -14,6 +14,9 @@ class FileFactoryRegistry;
 struct ConvertOptions {
     /// Check the whole track as a conversion does, and write nothing.
     bool dryRun = false;
+    /// Keep each replaced file beside it as NAME.orig (an older backup stays),
+    /// with a note of what was written, for restoreTrack.
+    bool keepOriginals = false;
     /// Called as each file of the track has been written (or, in a dry run,
     /// checked): its index from 0 and the number of files. The files are the
     /// archive's members in directory order (those of no kind included), then

@@ -1,6 +1,7 @@
 #include "app/TrackRecovery.h"
 
 #include "app/CommitRecord.h"
+#include "app/TrackBackup.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
 #include "foundation/XFileOpen.h"
@@ -23,6 +24,8 @@ struct Pending {
     bool record = false;
     bool marker = false;
     std::set<std::string> newFiles;
+    /// Every file of the folder: whether a backup or the original is there.
+    std::set<std::string> files;
 
     bool empty() const { return !record && !marker && newFiles.empty(); }
 };
@@ -35,6 +38,7 @@ Pending pendingIn(const std::string& directory)
     while (entries.next(entry)) {
         if (entry.isDirectory)
             continue;
+        pending.files.insert(entry.name);
         if (entry.name == CommitRecord::kFileName)
             pending.record = true;
         else if (entry.name == CommitRecord::kPendingName)
@@ -43,6 +47,47 @@ Pending pendingIn(const std::string& directory)
             pending.newFiles.insert(entry.name);
     }
     return pending;
+}
+
+/// Each original named in the record that has no backup yet becomes its
+/// backup, unless its new file is already in its place.
+void keepBackups(const std::string& directory, const std::set<std::string>& files, const std::set<std::string>& newFiles,
+    const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const std::string backup = TrackBackup::backupPath(name);
+        if (name == TrackBackup::kNoteFileName || newFiles.count(CommitRecord::newPath(name)) == 0 || files.count(backup) != 0
+            || files.count(name) == 0)
+            continue;
+        try {
+            FileOperations::current().keepBackup(joinPath(directory, name), joinPath(directory, backup));
+        } catch (const std::system_error&) {
+            std::throw_with_nested(XFileWrite(backup));
+        }
+    }
+}
+
+/// Each backup named in the record takes its original's place; the note of
+/// what the conversion wrote goes with the last of them.
+void restoreBackups(const std::string& directory, const std::set<std::string>& files, const std::vector<std::string>& names)
+{
+    FileOperations& operations = FileOperations::current();
+    for (const std::string& name : names) {
+        const std::string backup = TrackBackup::backupPath(name);
+        // Gone when it was put back before the interruption.
+        if (files.count(backup) == 0)
+            continue;
+        try {
+            operations.replace(joinPath(directory, backup), joinPath(directory, name));
+        } catch (const std::system_error&) {
+            std::throw_with_nested(XFileWrite(name));
+        }
+    }
+    try {
+        operations.remove(joinPath(directory, TrackBackup::kNoteFileName));
+    } catch (const std::system_error&) {
+        std::throw_with_nested(XFileWrite(TrackBackup::kNoteFileName));
+    }
 }
 
 } // namespace
@@ -70,9 +115,14 @@ void recoverLockedTrack(const std::string& directory)
         return;
     FileOperations& operations = FileOperations::current();
     if (pending.record) {
-        const auto files = CommitRecord::read(directory);
-        if (files) {
-            for (const std::string& file : *files) {
+        const auto contents = CommitRecord::readContents(directory);
+        // Backups: a restore puts them back; a conversion that keeps them does so first.
+        if (contents && contents->kind == CommitRecord::Kind::Restore)
+            restoreBackups(directory, pending.files, contents->files);
+        if (contents && contents->kind == CommitRecord::Kind::ConvertKeepingOriginals)
+            keepBackups(directory, pending.files, pending.newFiles, contents->files);
+        if (contents && contents->kind != CommitRecord::Kind::Restore) {
+            for (const std::string& file : contents->files) {
                 const std::string newName = CommitRecord::newPath(file);
                 // Gone when it was put in place before the interruption.
                 if (pending.newFiles.erase(newName) == 0)

@@ -21,4 +21,7 @@ struct TrackStatus {
     std::string name;
     State state = State::Error;
     std::string error;
+    /// The track keeps the originals of a conversion (convert --backup);
+    /// of's callers that show it set it.
+    bool backup = false;
 };

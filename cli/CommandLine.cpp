@@ -9,6 +9,7 @@
 #include "cli/InspectCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/PreviewCommand.h"
+#include "cli/RestoreCommand.h"
 #include "foundation/XAssumption.h"
 
 #include <CLI/CLI.hpp>
@@ -69,6 +70,7 @@ int CommandLine::runCommand(int argc, const char* const* argv)
     commands.push_back(std::make_unique<GamesCommand>());
     commands.push_back(std::make_unique<ListCommand>());
     commands.push_back(std::make_unique<ConvertCommand>());
+    commands.push_back(std::make_unique<RestoreCommand>());
     commands.push_back(std::make_unique<InspectCommand>());
     commands.push_back(std::make_unique<ExportCommand>());
     commands.push_back(std::make_unique<PreviewCommand>());

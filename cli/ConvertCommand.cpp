@@ -16,6 +16,7 @@ CLI::App& ConvertCommand::addTo(CLI::App& program)
     CLI::App* convert = program.add_subcommand("convert", "Convert the named tracks, or with --all every track not yet OK.");
     mSelection.addTo(*convert, GameSelection::GameOption::Required);
     convert->add_flag("--dry-run", mDryRun, "Check everything, write nothing.");
+    convert->add_flag("--backup", mBackup, "Keep each replaced file beside it as NAME.orig, for restore.");
     convert->add_flag("--json", mJson, "Write one JSON object.");
     CLI::Option* all = convert->add_flag("--all", mAll, "Every track that list shows as Unconverted.");
     CLI::Option* tracks = convert->add_option("TRACK", mTracks, "Track directory names under GAMEDIR/tracks.");
@@ -38,7 +39,7 @@ int ConvertCommand::run(const CommandContext& context)
 
     ConvertReport report(game, directory);
     ProgressLine progress(context.err, context.errIsTerminal && !mJson);
-    const TrackConverter converter(tracks, mDryRun);
+    const TrackConverter converter(tracks, mDryRun, mBackup);
     const auto finish = [&](TrackResult result) {
         progress.clear();
         if (!mJson) {

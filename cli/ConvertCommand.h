@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-/// corvane convert --game nr3|legends [--dir GAMEDIR] [--dry-run] [--json]
+/// corvane convert --game nr3|legends [--dir GAMEDIR] [--dry-run] [--backup] [--json]
 /// (--all | TRACK...): converts the named tracks in the order given, or every
 /// Unconverted one, a line per track as it ends.
 class ConvertCommand : public Command {
@@ -20,6 +20,7 @@ private:
     GameSelection mSelection;
     bool mJson = false;
     bool mDryRun = false;
+    bool mBackup = false;
     bool mAll = false;
     std::vector<std::string> mTracks;
 };

@@ -1,5 +1,6 @@
 #include "cli/GameTracks.h"
 
+#include "app/TrackBackup.h"
 #include "app/TrackOrder.h"
 #include "app/TrackPaths.h"
 #include "app/UnreadableTracksFolder.h"
@@ -53,7 +54,13 @@ bool GameTracks::isTrack(const std::string& name) const
 
 TrackStatus GameTracks::status(const std::string& name) const
 {
-    return TrackStatus::of(name, trackDirectory(name), mReference);
+    TrackStatus status = TrackStatus::of(name, trackDirectory(name), mReference);
+    try {
+        status.backup = !TrackBackup::backupsIn(trackDirectory(name)).empty();
+    } catch (const std::exception&) {
+        // A folder that cannot be listed has its error already.
+    }
+    return status;
 }
 
 std::vector<TrackStatus> GameTracks::statuses() const

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/ReferencePalette.h"
+#include "app/TrackBackup.h"
 #include "app/TrackPaths.h"
 #include "archive/N2FileFactory.h"
 #include "cli/CommandContext.h"
@@ -33,10 +34,17 @@ int InspectCommand::run(const CommandContext& context)
     const TrackLocation location(mPath);
     N2FileFactory factory(location.directory());
     const Json summary = member ? MemberSummary::of(factory, *member) : archiveSummary(factory);
-    if (mJson)
+    if (mJson) {
         writeJsonObject(context.out, summary);
-    else
+    } else {
         SummaryText::write(context.out, summary);
+        // Backups of a conversion (convert --backup).
+        if (summary.contains("backups")) {
+            for (const Json& backup : summary["backups"])
+                context.out << "backup kept: " << backup.get<std::string>() << '\n';
+            context.out.flush();
+        }
+    }
     return kSuccess;
 }
 
@@ -58,5 +66,8 @@ Json InspectCommand::archiveSummary(N2FileFactory& factory)
     } catch (const std::exception& e) {
         summary["paletteError"] = e.what();
     }
+    const std::vector<std::string> backups = TrackBackup::backupsIn(factory.directory().fullPath());
+    if (!backups.empty())
+        summary["backups"] = backups;
     return summary;
 }

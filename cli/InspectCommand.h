@@ -19,7 +19,8 @@ public:
     int run(const CommandContext& context) override;
 
     /// The archive's members (name, size, offset) and, for each game,
-    /// whether the "sunny" palette conforms, or the error that kept it unread.
+    /// whether the "sunny" palette conforms, or the error that kept it unread;
+    /// "backups": the names of the originals a conversion kept, when any.
     static Json archiveSummary(N2FileFactory& factory);
 
 private:

@@ -51,6 +51,8 @@ std::string ListReport::line(const TrackStatus& track)
     text += track.name;
     if (track.state == TrackStatus::State::Error)
         text += ": " + track.error;
+    if (track.backup)
+        text += "  (backup kept)";
     return text;
 }
 
@@ -81,6 +83,8 @@ void ListReport::writeJson(std::ostream& out) const
             entry["status"] = stateKey(track.state);
             if (track.state == TrackStatus::State::Error)
                 setText(entry, "error", track.error);
+            if (track.backup)
+                entry["backup"] = true;
             tracks.push_back(entry);
         }
         Json listed = {{"game", game.game->shortName()}};

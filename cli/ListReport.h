@@ -20,7 +20,8 @@ public:
     void writeText(std::ostream& out, bool withHeaders) const;
     void writeJson(std::ostream& out) const;
 
-    /// "OK           atlanta", "Unconverted  bristol", "Error        charlotte: TEXT".
+    /// "OK           atlanta", "Unconverted  bristol", "Error        charlotte: TEXT";
+    /// a track with backups ends in "  (backup kept)".
     static std::string line(const TrackStatus& track);
 
 private:

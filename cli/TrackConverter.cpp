@@ -21,6 +21,7 @@ TrackResult TrackConverter::convert(const std::string& name, const Progress& pro
     try {
         ConvertOptions options;
         options.dryRun = mDryRun;
+        options.keepOriginals = mKeepOriginals;
         options.progress = [&](std::uint32_t index, std::uint32_t count) {
             if (progress)
                 progress(std::size_t(index) + 1, count);

@@ -16,7 +16,11 @@ public:
     /// Called as the members of the current track are done.
     using Progress = std::function<void(std::size_t membersDone, std::size_t memberCount)>;
 
-    TrackConverter(const GameTracks& tracks, bool dryRun) : mTracks(tracks), mDryRun(dryRun) {}
+    /// keepOriginals: convert --backup.
+    TrackConverter(const GameTracks& tracks, bool dryRun, bool keepOriginals = false)
+        : mTracks(tracks), mDryRun(dryRun), mKeepOriginals(keepOriginals)
+    {
+    }
 
     TrackResult convert(const std::string& name, const Progress& progress) const;
 
@@ -28,4 +32,5 @@ public:
 private:
     const GameTracks& mTracks;
     bool mDryRun;
+    bool mKeepOriginals;
 };

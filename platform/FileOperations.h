@@ -36,6 +36,11 @@ public:
     /// permissions create gave it), and returns once the change is on the disk.
     virtual void replace(const std::string& from, const std::string& to);
     virtual void remove(const std::string& path);
+    /// Keeps the file at path under the name backup as well, and returns once
+    /// that is on the disk: a second name for the same file where the file
+    /// system has hard links (path stays), else path renamed to backup. Only
+    /// ever called under a commit record, which finishes either way.
+    virtual void keepBackup(const std::string& path, const std::string& backup);
 
     /// Raises what replacing path would meet before anything is written: a
     /// file that may not be written, a folder where no file may be made.

@@ -105,6 +105,19 @@ void FileOperations::remove(const std::string& path)
         failWithErrno();
 }
 
+void FileOperations::keepBackup(const std::string& path, const std::string& backup)
+{
+    if (::link(path.c_str(), backup.c_str()) != 0) {
+        const int error = errno;
+        // A file system without hard links (FAT, some network shares): the original moves.
+        if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != EMLINK && error != EXDEV)
+            fail(error);
+        if (::rename(path.c_str(), backup.c_str()) != 0)
+            failWithErrno();
+    }
+    flushDirectory(parentOf(backup));
+}
+
 void FileOperations::checkReplaceable(const std::string& path)
 {
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)

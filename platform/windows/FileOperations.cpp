@@ -82,6 +82,14 @@ void FileOperations::remove(const std::string& path)
     }
 }
 
+void FileOperations::keepBackup(const std::string& path, const std::string& backup)
+{
+    // The original moves to its backup name, as ReplaceFile's backup does; the
+    // commit record puts the new file in its place even after a crash.
+    if (!MoveFileExA(path.c_str(), backup.c_str(), MOVEFILE_WRITE_THROUGH))
+        failWithLastError();
+}
+
 void FileOperations::checkReplaceable(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesW(widePath(path).c_str());

@@ -322,7 +322,7 @@ TEST_F(CorvaneProgramTest, usageErrorsExitWithTwoAndOneMessage)
     };
     const Case cases[] = {
         {{}, "A subcommand is required"},
-        {{"frobnicate", "--all"}, "unknown command 'frobnicate' (choose games, list, convert, inspect, export or preview)"},
+        {{"frobnicate", "--all"}, "unknown command 'frobnicate' (choose games, list, convert, restore, inspect, export or preview)"},
         {{"list", "--verbose"}, "The following argument was not expected: --verbose"},
         {{"games", "nr3"}, "The following argument was not expected: nr3"},
         {{"list", "--game", "nr4", "--dir", mGame}, "unknown game 'nr4' (choose nr3 or legends)"},

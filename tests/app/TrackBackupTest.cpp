@@ -1,0 +1,431 @@
+#include "app/CommitRecord.h"
+#include "app/SystemReason.h"
+#include "app/TrackBackup.h"
+#include "app/TrackConversion.h"
+#include "app/TrackRecovery.h"
+#include "app/TrackRestore.h"
+#include "archive/FileFactoryRegistry.h"
+#include "foundation/DirectoryPath.h"
+#include "images/PcxFile.h"
+#include "platform/DirectoryEnumeration.h"
+#include "platform/PathSeparator.h"
+#include "tests/app/SampleTrackFiles.h"
+#include "tests/fixtures/SteppedFileOperations.h"
+#include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/Unprivileged.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace sampletrack;
+using ::testing::ElementsAre;
+
+/// Every file of a folder with its bytes.
+using Folder = std::map<std::string, Bytes>;
+
+Folder folderOf(const std::string& directory)
+{
+    Folder files;
+    DirectoryEnumeration entries(joinPath(directory, "*"));
+    DirectoryEnumeration::Entry entry;
+    while (entries.next(entry))
+        if (!entry.isDirectory)
+            files[entry.name] = readFileBytes(joinPath(directory, entry.name));
+    return files;
+}
+
+/// The archive of the track with a loose sunny.pcx, which overrides its SUNNY.PCX member.
+Bytes archiveWithLoosePalette(bool converted)
+{
+    DatBuilder archive = sampleArchive(converted);
+    archive.entry(0).data = sunnyPcx(false);
+    return archive.bytes();
+}
+
+ConvertOptions keepingOriginals()
+{
+    ConvertOptions options;
+    options.keepOriginals = true;
+    return options;
+}
+
+class TrackBackupTest : public testing::Test {
+protected:
+    /// A track whose archive and two loose files all change.
+    void addTrack(TempGame& game)
+    {
+        game.addTrack("oval", sampleArchive(false));
+        game.addLooseFile("oval", "sunny.pcx", sunnyPcx(false));
+        game.addLooseFile("oval", "fence.mip", fenceMip(false));
+    }
+
+    const Folder& original()
+    {
+        static const Folder files{
+            {"fence.mip", fenceMip(false)}, {"oval.dat", archiveWithLoosePalette(false)}, {"sunny.pcx", sunnyPcx(false)}};
+        return files;
+    }
+
+    /// The converted files, the originals beside them and the note.
+    Folder convertedWithBackups()
+    {
+        Folder files{{"fence.mip", fenceMip(true)}, {"oval.dat", archiveWithLoosePalette(true)}, {"sunny.pcx", sunnyPcx(true)}};
+        for (const auto& [name, bytes] : original())
+            files[name + ".orig"] = bytes;
+        return files;
+    }
+
+    /// Every call of a whole conversion with backups, or of a restore after one.
+    std::vector<std::string> callsOf(bool restore)
+    {
+        TempGame game;
+        addTrack(game);
+        if (restore)
+            convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+        SteppedFileOperations counter;
+        if (restore)
+            restoreTrack(game.gameDirectory(), "oval");
+        else
+            convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+        return counter.log();
+    }
+
+    static int commitCall(const std::vector<std::string>& calls)
+    {
+        const auto commit = std::find(calls.begin(), calls.end(), std::string("replace ") + CommitRecord::kFileName);
+        return int(commit - calls.begin()) + 1;
+    }
+
+    /// The folder with the note left out, whose digests are not written out here.
+    static Folder withoutNote(Folder folder)
+    {
+        EXPECT_EQ(folder.erase(TrackBackup::kNoteFileName), 1u);
+        return folder;
+    }
+};
+
+TEST_F(TrackBackupTest, convertKeepingOriginalsThenRestoreGivesBackEveryFileByteForByte)
+{
+    TempGame game;
+    addTrack(game);
+    const std::string directory = game.trackDirectory("oval");
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals()), ConvertResult::Converted);
+    EXPECT_EQ(withoutNote(folderOf(directory)), convertedWithBackups());
+
+    // The backups are never read as the track's files: it stays converted.
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals()), ConvertResult::AlreadyConforms);
+    EXPECT_TRUE(conforms(*FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(directory))
+        ->openPcx("sunny")->paletteHandle(), racing3()));
+
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+    EXPECT_EQ(folderOf(directory), original());
+    // The registry serves the restored palette.
+    EXPECT_FALSE(conforms(*FileFactoryRegistry::instance().factoryForDirectory(DirectoryPath(directory))
+        ->openPcx("sunny")->paletteHandle(), racing3()));
+}
+
+TEST_F(TrackBackupTest, oneChangedFileIsKeptAndRestoredThroughARecord)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    const std::string directory = game.trackDirectory("oval");
+    {
+        SteppedFileOperations counter;
+        convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create oval.dat.corvane-new", "write oval.dat.corvane-new",
+            "flush oval.dat.corvane-new", "create corvane.backup.corvane-new", "write corvane.backup.corvane-new",
+            "flush corvane.backup.corvane-new", "create corvane.commit.corvane-new", "write corvane.commit.corvane-new",
+            "flush corvane.commit.corvane-new", "replace corvane.commit", "backup oval.dat.orig", "replace oval.dat",
+            "replace corvane.backup", "remove corvane.commit", "remove corvane.pending"));
+    }
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat.orig")), sampleArchive(false).bytes());
+    {
+        SteppedFileOperations counter;
+        EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create corvane.commit.corvane-new",
+            "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new", "replace corvane.commit", "replace oval.dat",
+            "remove corvane.backup", "remove corvane.commit", "remove corvane.pending"));
+    }
+    EXPECT_EQ(folderOf(directory), (Folder{{"oval.dat", sampleArchive(false).bytes()}}));
+}
+
+TEST_F(TrackBackupTest, aTrackWithoutBackupIsLeftAlone)
+{
+    TempGame game;
+    addTrack(game);
+    // Converted without backups; an ".orig" of a file no conversion writes is not a backup.
+    convertTrack(game.gameDirectory(), "oval", racing3());
+    game.addLooseFile("oval", "readme.txt.orig", Bytes{1, 2});
+    const Folder before = folderOf(game.trackDirectory("oval"));
+    SteppedFileOperations counter;
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::NoBackup);
+    EXPECT_THAT(counter.log(), ElementsAre());
+    EXPECT_EQ(folderOf(game.trackDirectory("oval")), before);
+}
+
+TEST_F(TrackBackupTest, backupNames)
+{
+    const struct {
+        const char* name;
+        bool backup;
+    } cases[] = {
+        {"Bristol.dat.orig", true}, {"sunny.pcx.orig", true}, {"SUNNY.PCX.orig", true}, {"fence.Mip.orig", true},
+        {"tree.srb.orig", true}, {"car.3DO.orig", true}, {"readme.txt.orig", false}, {".orig", false},
+        {".dat.orig", false}, {"oval.dat.ORIG", false}, {"oval.dat", false}, {"oval.dat.orig.orig", false},
+        {"oval.dat.orig.corvane-new", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrackBackup::isBackup(c.name), c.backup) << c.name;
+}
+
+TEST_F(TrackBackupTest, aSecondConversionKeepsTheOldestOriginalAndARestoreSaysWhatItUndoes)
+{
+    TempGame game;
+    addTrack(game);
+    const std::string directory = game.trackDirectory("oval");
+    convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+    // The player puts another palette in: the track is unconverted again.
+    const Bytes otherPalette = pcxBytes(samplePalette(5));
+    game.addLooseFile("oval", "sunny.pcx", otherPalette);
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals()), ConvertResult::Converted);
+    const Folder converted = folderOf(directory);
+    EXPECT_EQ(converted.at("sunny.pcx.orig"), sunnyPcx(false));
+    EXPECT_EQ(converted.at("oval.dat.orig"), archiveWithLoosePalette(false));
+    EXPECT_EQ(converted.at("fence.mip.orig"), fenceMip(false));
+    // The other palette is lost by a restore to the oldest originals, which says so.
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::RestoredOverLaterChanges);
+    EXPECT_EQ(folderOf(directory), original());
+}
+
+TEST_F(TrackBackupTest, aSecondConversionWithBackupsAfterARestoreKeepsFreshOnes)
+{
+    TempGame game;
+    addTrack(game);
+    const std::string directory = game.trackDirectory("oval");
+    convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+    restoreTrack(game.gameDirectory(), "oval");
+    // A track author's new release of the track, then a conversion with backups.
+    const Bytes newFence = fenceMip(false);
+    Bytes release = newFence;
+    release.push_back(0);
+    game.addLooseFile("oval", "fence.mip", release);
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals()), ConvertResult::Converted);
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "fence.mip.orig")), release);
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+    Folder expected = original();
+    expected["fence.mip"] = release;
+    EXPECT_EQ(folderOf(directory), expected);
+}
+
+TEST_F(TrackBackupTest, aFileChangedAfterTheConversionIsStillRestored)
+{
+    const struct {
+        const char* what;
+        std::function<void(TempGame&)> change;
+    } cases[] = {
+        {"a texture replaced", [](TempGame& game) { game.addLooseFile("oval", "fence.mip", Bytes{9, 9, 9}); }},
+        {"a file removed", [](TempGame& game) { std::filesystem::remove(game.trackFile("oval", "sunny.pcx")); }},
+        {"converted again without backups", [](TempGame& game) {
+            game.addLooseFile("oval", "sunny.pcx", sunnyPcx(false));
+            convertTrack(game.gameDirectory(), "oval", racing3());
+        }},
+        {"the note gone", [](TempGame& game) { std::filesystem::remove(game.trackFile("oval", TrackBackup::kNoteFileName)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        addTrack(game);
+        convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+        c.change(game);
+        const Folder changed = folderOf(game.trackDirectory("oval"));
+        RestoreOptions dryRun;
+        dryRun.dryRun = true;
+        EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval", dryRun), RestoreResult::RestoredOverLaterChanges);
+        EXPECT_EQ(folderOf(game.trackDirectory("oval")), changed);
+        EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::RestoredOverLaterChanges);
+        EXPECT_EQ(folderOf(game.trackDirectory("oval")), original());
+    }
+}
+
+TEST_F(TrackBackupTest, aDryRunChecksAndWritesNothing)
+{
+    TempGame game;
+    addTrack(game);
+    convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+    const Folder converted = folderOf(game.trackDirectory("oval"));
+    RestoreOptions dryRun;
+    dryRun.dryRun = true;
+    SteppedFileOperations counter;
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval", dryRun), RestoreResult::Restored);
+    EXPECT_THAT(counter.log(), ElementsAre());
+    EXPECT_EQ(folderOf(game.trackDirectory("oval")), converted);
+}
+
+TEST_F(TrackBackupTest, stoppedAtEveryCallOfABackupConversionTheTrackReopensAsBeforeOrAsConvertedWithBackups)
+{
+    const std::vector<std::string> calls = callsOf(false);
+    EXPECT_THAT(std::vector<std::string>(calls.begin() + commitCall(calls) - 1, calls.end()), ElementsAre(
+        "replace corvane.commit", "backup oval.dat.orig", "backup fence.mip.orig", "backup sunny.pcx.orig",
+        "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "replace corvane.backup", "remove corvane.commit",
+        "remove corvane.pending"));
+    const int commit = commitCall(calls);
+    for (int k = 1; k <= int(calls.size()); ++k) {
+        SCOPED_TRACE("stopped at " + calls[k - 1]);
+        TempGame game;
+        addTrack(game);
+        {
+            SteppedFileOperations stop(SteppedFileOperations::Action::Stop, k);
+            EXPECT_THROW(convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals()), SteppedFileOperations::Crash);
+        }
+        const std::string directory = game.trackDirectory("oval");
+        recoverTrack(directory);
+        if (k <= commit) {
+            EXPECT_EQ(folderOf(directory), original());
+        } else {
+            EXPECT_EQ(withoutNote(folderOf(directory)), convertedWithBackups());
+            EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+            EXPECT_EQ(folderOf(directory), original());
+        }
+    }
+}
+
+TEST_F(TrackBackupTest, stoppedAtEveryCallOfARestoreTheTrackReopensAsConvertedOrAsRestored)
+{
+    const std::vector<std::string> calls = callsOf(true);
+    EXPECT_THAT(calls, ElementsAre("create corvane.pending", "create corvane.commit.corvane-new",
+        "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new", "replace corvane.commit", "replace fence.mip",
+        "replace oval.dat", "replace sunny.pcx", "remove corvane.backup", "remove corvane.commit", "remove corvane.pending"));
+    const int commit = commitCall(calls);
+    for (int k = 1; k <= int(calls.size()); ++k) {
+        SCOPED_TRACE("stopped at " + calls[k - 1]);
+        TempGame game;
+        addTrack(game);
+        convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+        {
+            SteppedFileOperations stop(SteppedFileOperations::Action::Stop, k);
+            EXPECT_THROW(restoreTrack(game.gameDirectory(), "oval"), SteppedFileOperations::Crash);
+        }
+        const std::string directory = game.trackDirectory("oval");
+        recoverTrack(directory);
+        if (k <= commit) {
+            EXPECT_EQ(withoutNote(folderOf(directory)), convertedWithBackups());
+            EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+        }
+        EXPECT_EQ(folderOf(directory), original());
+    }
+}
+
+TEST_F(TrackBackupTest, aFailedCallOfARestoreBeforeItsCommitChangesNothing)
+{
+    const std::vector<std::string> calls = callsOf(true);
+    const int commit = commitCall(calls);
+    for (int k = 1; k < commit; ++k) {
+        SCOPED_TRACE("failing " + calls[k - 1]);
+        TempGame game;
+        addTrack(game);
+        convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+        const Folder converted = folderOf(game.trackDirectory("oval"));
+        std::string message;
+        {
+            SteppedFileOperations full(SteppedFileOperations::Action::Fail, k, ENOSPC);
+            try {
+                restoreTrack(game.gameDirectory(), "oval");
+            } catch (const std::exception& e) {
+                message = withSystemReason(e);
+            }
+        }
+        EXPECT_EQ(message, std::string("Couldn't write file ") + (k == 1 ? "corvane.pending" : "corvane.commit")
+            + ": No space left on device");
+        EXPECT_EQ(folderOf(game.trackDirectory("oval")), converted);
+    }
+}
+
+#ifndef _WIN32
+
+/// Waits for the child; its exit status, or 128 + the signal that ended it.
+int waitFor(pid_t child)
+{
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+TEST_F(TrackBackupTest, killedAtEveryCallOfABackupConversionOrARestoreTheTrackReopensWhole)
+{
+    for (const bool restore : {false, true}) {
+        const std::vector<std::string> calls = callsOf(restore);
+        const int commit = commitCall(calls);
+        for (int k = 1; k <= int(calls.size()); ++k) {
+            SCOPED_TRACE(std::string(restore ? "restore" : "conversion") + " killed at " + calls[k - 1]);
+            TempGame game;
+            addTrack(game);
+            if (restore)
+                convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                SteppedFileOperations kill(SteppedFileOperations::Action::Kill, k);
+                try {
+                    if (restore)
+                        restoreTrack(game.gameDirectory(), "oval");
+                    else
+                        convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+                } catch (...) {
+                    _exit(2);
+                }
+                _exit(0);
+            }
+            ASSERT_EQ(waitFor(child), 128 + SIGKILL);
+            const std::string directory = game.trackDirectory("oval");
+            recoverTrack(directory);
+            const bool converted = restore ? k <= commit : k > commit;
+            if (converted)
+                EXPECT_EQ(withoutNote(folderOf(directory)), convertedWithBackups());
+            else
+                EXPECT_EQ(folderOf(directory), original());
+        }
+    }
+}
+
+TEST_F(TrackBackupTest, aRestoreTheUserMayNotWriteIsRefusedWithTheSystemsReason)
+{
+    ASSERT_TRUE(unprivilegedWritesAreChecked());
+    namespace fs = std::filesystem;
+    TempGame game;
+    addTrack(game);
+    convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+    const std::string directory = game.trackDirectory("oval");
+    const Folder converted = folderOf(directory);
+    giveToUnprivilegedUser(game.gameDirectory());
+    fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(runUnprivileged([&] {
+        try {
+            restoreTrack(game.gameDirectory(), "oval");
+        } catch (const std::exception& e) {
+            return withSystemReason(e);
+        }
+        return std::string("restored");
+    }), "Couldn't write file fence.mip: Permission denied");
+    fs::permissions(directory, fs::perms::owner_all);
+    EXPECT_EQ(folderOf(directory), converted);
+}
+
+#endif
+
+} // namespace
