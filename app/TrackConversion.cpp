@@ -467,17 +467,7 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
 
     // From the palette read to the end of the commit: another conversion of
     // this track waits, then finds it converted.
-    std::unique_ptr<TrackLock> lock;
-    if (options.dryRun) {
-        recoverTrack(directory);
-    } else {
-        try {
-            lock.reset(new TrackLock(directory));
-        } catch (const std::system_error&) {
-            std::throw_with_nested(XFileOpen(directory));
-        }
-        recoverLockedTrack(directory);
-    }
+    const std::unique_ptr<TrackLock> lock = lockRecoveredTrack(directory, options.dryRun);
 
     std::vector<std::string> created;
     std::vector<std::unique_ptr<NewFile>> outputs;

@@ -90,6 +90,17 @@ void restoreBackups(const std::string& directory, const std::set<std::string>& f
     }
 }
 
+/// The track's lock; XFileOpen naming the folder, with the system's reason
+/// nested, when it cannot be taken.
+std::unique_ptr<TrackLock> lockTrack(const std::string& directory)
+{
+    try {
+        return std::make_unique<TrackLock>(directory);
+    } catch (const std::system_error&) {
+        std::throw_with_nested(XFileOpen(directory));
+    }
+}
+
 } // namespace
 
 void recoverTrack(const std::string& directory)
@@ -99,12 +110,7 @@ void recoverTrack(const std::string& directory)
     std::error_code error;
     if (!std::filesystem::exists(joinPath(directory, CommitRecord::kPendingName), error))
         return;
-    std::unique_ptr<TrackLock> lock;
-    try {
-        lock.reset(new TrackLock(directory));
-    } catch (const std::system_error&) {
-        std::throw_with_nested(XFileOpen(directory));
-    }
+    const std::unique_ptr<TrackLock> lock = lockTrack(directory);
     recoverLockedTrack(directory);
 }
 
@@ -161,4 +167,15 @@ void recoverTrackToRead(FileFactoryRegistry& registry, const DirectoryPath& dire
 {
     if (!registry.hasFactoryFor(directory))
         recoverTrack(directory.fullPath());
+}
+
+std::unique_ptr<TrackLock> lockRecoveredTrack(const std::string& directory, bool dryRun)
+{
+    if (dryRun) {
+        recoverTrack(directory);
+        return nullptr;
+    }
+    std::unique_ptr<TrackLock> lock = lockTrack(directory);
+    recoverLockedTrack(directory);
+    return lock;
 }

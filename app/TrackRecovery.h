@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class DirectoryPath;
 class FileFactoryRegistry;
+class TrackLock;
 
 /// Brings a track folder back to one whole state before it is read: a
 /// conversion that reached its commit record is finished (its new files put
@@ -22,3 +24,10 @@ void recoverLockedTrack(const std::string& directory);
 /// recoverTrack before a scan reads the track through the registry, unless
 /// the registry serves it from what it read before, which a rescan does.
 void recoverTrackToRead(FileFactoryRegistry& registry, const DirectoryPath& directory);
+
+/// For a conversion or a restore: the track's lock, taken before any
+/// interrupted commit is finished or undone, so nothing else changes the
+/// track until the lock is released. XFileOpen naming the folder, with the
+/// system's reason nested, when the lock cannot be taken. A dry run changes
+/// nothing of its own: it takes no lock and only recovers.
+std::unique_ptr<TrackLock> lockRecoveredTrack(const std::string& directory, bool dryRun);

@@ -20,17 +20,7 @@
 RestoreResult restoreTrack(const std::string& gameDirectory, const std::string& trackName, const RestoreOptions& options)
 {
     const std::string directory = trackDirectory(gameDirectory, trackName);
-    std::unique_ptr<TrackLock> lock;
-    if (options.dryRun) {
-        recoverTrack(directory);
-    } else {
-        try {
-            lock.reset(new TrackLock(directory));
-        } catch (const std::system_error&) {
-            std::throw_with_nested(XFileOpen(directory));
-        }
-        recoverLockedTrack(directory);
-    }
+    const std::unique_ptr<TrackLock> lock = lockRecoveredTrack(directory, options.dryRun);
 
     const std::vector<std::string> backups = TrackBackup::backupsIn(directory);
     if (backups.empty())

@@ -2,33 +2,27 @@
 
 #include "app/Game.h"
 #include "cli/CommandContext.h"
-#include "cli/CommandUsageError.h"
 #include "cli/ConvertReport.h"
 #include "cli/GameTracks.h"
 #include "cli/ProgressLine.h"
 #include "cli/TrackConverter.h"
-#include "platform/PathSeparator.h"
 
 #include <CLI/CLI.hpp>
 
 CLI::App& ConvertCommand::addTo(CLI::App& program)
 {
     CLI::App* convert = program.add_subcommand("convert", "Convert the named tracks, or with --all every track not yet OK.");
-    mSelection.addTo(*convert, GameSelection::GameOption::Required);
+    mArguments.addGameTo(*convert);
     convert->add_flag("--dry-run", mDryRun, "Check everything, write nothing.");
     convert->add_flag("--backup", mBackup, "Keep each replaced file beside it as NAME.orig, for restore.");
     convert->add_flag("--json", mJson, "Write one JSON object.");
-    CLI::Option* all = convert->add_flag("--all", mAll, "Every track that list shows as Unconverted.");
-    CLI::Option* tracks = convert->add_option("TRACK", mTracks, "Track directory names under GAMEDIR/tracks.");
-    all->excludes(tracks);
+    mArguments.addTracksTo(*convert, "Every track that list shows as Unconverted.");
     return *convert;
 }
 
 int ConvertCommand::run(const CommandContext& context)
 {
-    if (!mAll && mTracks.empty())
-        throw CommandUsageError("convert needs --all or at least one track name");
-    const GameSelection::Choice choice = mSelection.chosen(context.lookup);
+    const GameSelection::Choice choice = mArguments.chosen("convert", context.lookup);
     const Game& game = *choice.game;
     const std::string& directory = choice.directory;
     const GameTracks tracks(directory, game.reference());
@@ -52,7 +46,7 @@ int ConvertCommand::run(const CommandContext& context)
         finish(converter.convert(name, [&](std::size_t done, std::size_t count) { progress.update(name, done, count); }));
     };
 
-    if (mAll) {
+    if (mArguments.all()) {
         // A track list shows as Error cannot be converted either: it fails
         // with the same error, so a batch run never passes over it silently.
         for (const TrackStatus& track : tracks.statuses()) {
@@ -62,12 +56,8 @@ int ConvertCommand::run(const CommandContext& context)
                 finish({track.name, TrackResult::Kind::Failed, track.error});
         }
     } else {
-        for (std::string name : mTracks) {
-            // A shell completes a directory name with a separator: "dover/" is dover.
-            while (name.size() > 1 && isPathSeparator(name.back()))
-                name.pop_back();
+        for (const std::string& name : mArguments.names())
             convertOne(name);
-        }
     }
 
     if (mJson)

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "cli/Command.h"
-#include "cli/GameSelection.h"
-
-#include <string>
-#include <vector>
+#include "cli/TrackArguments.h"
 
 /// corvane convert --game nr3|legends [--dir GAMEDIR] [--dry-run] [--backup] [--json]
 /// (--all | TRACK...): converts the named tracks in the order given, or every
@@ -17,10 +14,8 @@ public:
     int run(const CommandContext& context) override;
 
 private:
-    GameSelection mSelection;
+    TrackArguments mArguments;
     bool mJson = false;
     bool mDryRun = false;
     bool mBackup = false;
-    bool mAll = false;
-    std::vector<std::string> mTracks;
 };

@@ -5,11 +5,9 @@
 #include "app/TrackBackup.h"
 #include "app/TrackRestore.h"
 #include "cli/CommandContext.h"
-#include "cli/CommandUsageError.h"
 #include "cli/GameTracks.h"
 #include "cli/RestoreReport.h"
 #include "cli/TrackConverter.h"
-#include "platform/PathSeparator.h"
 
 #include <CLI/CLI.hpp>
 
@@ -49,20 +47,16 @@ bool hasBackup(const GameTracks& tracks, const std::string& name)
 CLI::App& RestoreCommand::addTo(CLI::App& program)
 {
     CLI::App* restore = program.add_subcommand("restore", "Put back the originals that convert --backup kept, and remove the backups.");
-    mSelection.addTo(*restore, GameSelection::GameOption::Required);
+    mArguments.addGameTo(*restore);
     restore->add_flag("--dry-run", mDryRun, "Check everything, write nothing.");
     restore->add_flag("--json", mJson, "Write one JSON object.");
-    CLI::Option* all = restore->add_flag("--all", mAll, "Every track that keeps a backup.");
-    CLI::Option* tracks = restore->add_option("TRACK", mTracks, "Track directory names under GAMEDIR/tracks.");
-    all->excludes(tracks);
+    mArguments.addTracksTo(*restore, "Every track that keeps a backup.");
     return *restore;
 }
 
 int RestoreCommand::run(const CommandContext& context)
 {
-    if (!mAll && mTracks.empty())
-        throw CommandUsageError("restore needs --all or at least one track name");
-    const GameSelection::Choice choice = mSelection.chosen(context.lookup);
+    const GameSelection::Choice choice = mArguments.chosen("restore", context.lookup);
     const Game& game = *choice.game;
     const std::string& directory = choice.directory;
     const GameTracks tracks(directory, game.reference());
@@ -80,17 +74,13 @@ int RestoreCommand::run(const CommandContext& context)
         }
         report.add(std::move(result));
     };
-    if (mAll) {
+    if (mArguments.all()) {
         for (const std::string& name : tracks.names())
             if (hasBackup(tracks, name))
                 restore(name);
     } else {
-        for (std::string name : mTracks) {
-            // A shell completes a directory name with a separator: "dover/" is dover.
-            while (name.size() > 1 && isPathSeparator(name.back()))
-                name.pop_back();
+        for (const std::string& name : mArguments.names())
             restore(name);
-        }
     }
     if (mJson)
         report.writeJson(context.out);

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "cli/Command.h"
-#include "cli/GameSelection.h"
-
-#include <string>
-#include <vector>
+#include "cli/TrackArguments.h"
 
 /// corvane restore --game nr3|legends [--dir GAMEDIR] [--dry-run] [--json]
 /// (--all | TRACK...): puts back the originals that convert --backup kept,
@@ -17,9 +14,7 @@ public:
     int run(const CommandContext& context) override;
 
 private:
-    GameSelection mSelection;
+    TrackArguments mArguments;
     bool mDryRun = false;
     bool mJson = false;
-    bool mAll = false;
-    std::vector<std::string> mTracks;
 };
