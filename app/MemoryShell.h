@@ -15,6 +15,15 @@ public:
     static constexpr const char* kReady = "Ready";
 
     void messageBox(const std::string& text) override { mMessages.push_back(text); }
+    /// Records the text the window's string table holds for the message.
+    void messageBox(Message message) override
+    {
+        switch (message) {
+        case Message::NoTracksSelected:
+            mMessages.push_back("No tracks are currently selected for conversion.");
+            break;
+        }
+    }
     void beginWaitCursor() override { ++mWaitDepth; ++mWaitCount; }
     void endWaitCursor() override { --mWaitDepth; }
     void showProgress(const std::string& text) override

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const kNothingSelected = "No tracks are currently selected for conversion.";
-
 std::string progressText(const std::string& track, int done, int count)
 {
     return "Converting " + track + ": " + std::to_string(done) + " of " + std::to_string(count);
@@ -22,7 +20,7 @@ void convertSelected(const std::string& gameDirectory, ListBox& unconverted, Lis
 {
     const int selected = unconverted.selCount();
     if (selected <= 0) {
-        shell.messageBox(kNothingSelected);
+        shell.messageBox(Shell::Message::NoTracksSelected);
         return;
     }
     shell.beginWaitCursor();

@@ -6,11 +6,19 @@
 /// conversion use to report to the user.
 class Shell {
 public:
+    /// The program's own messages, which the window takes from its string table.
+    enum class Message {
+        /// Convert was pressed with no track selected.
+        NoTracksSelected,
+    };
+
     virtual ~Shell() = default;
 
     /// Shows the text with the application's title and a single OK button,
     /// and returns when the user has closed it.
     virtual void messageBox(const std::string& text) = 0;
+    /// messageBox with one of the program's own messages.
+    virtual void messageBox(Message message) = 0;
     /// Shows the wait cursor until the matching endWaitCursor.
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;

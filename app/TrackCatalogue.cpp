@@ -1,13 +1,9 @@
 #include "app/TrackCatalogue.h"
 
-#include "app/SystemReason.h"
 #include "app/TrackOrder.h"
 #include "app/TrackPaths.h"
-#include "app/TrackRecovery.h"
+#include "app/TrackStatus.h"
 #include "app/UnreadableTracksFolder.h"
-#include "archive/FileFactoryRegistry.h"
-#include "foundation/DirectoryPath.h"
-#include "images/TrackPalette.h"
 #include "platform/DirectoryEnumeration.h"
 
 #include <algorithm>
@@ -84,14 +80,6 @@ std::vector<std::string> trackNames(const std::string& gameDirectory)
     return names;
 }
 
-/// The track's palette through the registry's factory of the directory, once
-/// an interrupted conversion of the track is finished or undone.
-Handle<Palette> readTrackPalette(const DirectoryPath& directory)
-{
-    recoverTrackToRead(FileFactoryRegistry::instance(), directory);
-    return trackPalette(FileFactoryRegistry::instance().factoryForDirectory(directory).get());
-}
-
 std::string errorMessage(std::vector<TrackError> errors)
 {
     std::sort(errors.begin(), errors.end(),
@@ -142,21 +130,16 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
         for (const std::string& name : names) {
             waitCursor.check();
             const std::string path = trackDirectory(gameDirectory, name);
-            try {
-                // The enumeration has just said it is a directory.
-                const DirectoryPath directory(path, DirectoryPath::KnownDirectory());
-                const Handle<Palette> palette = readTrackPalette(directory);
-                if (conforms(*palette, reference))
-                    ok.addString(name);
-                else
-                    unconverted.addString(name);
-                if (options.reported != nullptr)
-                    options.reported->forget(path);
-            } catch (const std::exception& e) {
-                const std::string text = withSystemReason(e);
-                if (options.reported == nullptr || options.reported->record(path, text))
-                    errors.push_back({name, text});
+            // The enumeration has just said it is a directory.
+            const TrackStatus status = TrackStatus::of(name, path, reference);
+            if (status.state == TrackStatus::State::Error) {
+                if (options.reported == nullptr || options.reported->record(path, status.error))
+                    errors.push_back({name, status.error});
+                continue;
             }
+            (status.state == TrackStatus::State::Ok ? ok : unconverted).addString(name);
+            if (options.reported != nullptr)
+                options.reported->forget(path);
         }
     }
     // After the lists are shown whole, so the box does not hide half a list.

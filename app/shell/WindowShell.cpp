@@ -1,11 +1,21 @@
 #include "app/shell/WindowShell.h"
 
+#include "app/shell/resource.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
 
 void WindowShell::messageBox(const std::string& text)
 {
     CWinApp::current()->messageBox(text);
+}
+
+void WindowShell::messageBox(Message message)
+{
+    switch (message) {
+    case Message::NoTracksSelected:
+        CWinApp::current()->messageBox(IDP_NO_TRACKS_SELECTED);
+        break;
+    }
 }
 
 void WindowShell::beginWaitCursor()

@@ -15,6 +15,7 @@ class CFrameWnd;
 class WindowShell : public Shell {
 public:
     void messageBox(const std::string& text) override;
+    void messageBox(Message message) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
     void showProgress(const std::string& text) override;

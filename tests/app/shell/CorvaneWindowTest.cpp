@@ -1,6 +1,7 @@
 // Corvane.exe as a person uses it: started with the games' App Paths keys in
 // the registry, worked through its window by WindowDriver.
 
+#include "tests/app/shell/AppPathsRegistry.h"
 #include "tests/app/shell/WindowDriver.h"
 
 #include "app/ReferencePalette.h"
@@ -41,39 +42,6 @@ constexpr int kNascar3Directory = 1008;
 constexpr int kAppAbout = 57664;
 constexpr int kAppExit = 57665;
 constexpr int kViewStatusBar = 59393;
-
-const char* const kMainTitle = "Untitled - Corvane";
-const char* const kNascar3Exe = "NASCAR Racing 3.exe";
-const char* const kLegendsExe = "NASCAR Legends.exe";
-
-std::string appPathsKey(const std::string& exe)
-{
-    return "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + exe;
-}
-
-void deleteAppPath(const std::string& exe)
-{
-    for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY})
-        RegDeleteKeyExA(HKEY_LOCAL_MACHINE, appPathsKey(exe).c_str(), view, 0);
-}
-
-/// What a game's installer leaves: the App Paths key with its "Path" value.
-void setAppPath(const std::string& exe, const std::string& directory)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, appPathsKey(exe).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                              nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(directory.c_str()),
-                   static_cast<DWORD>(directory.size() + 1));
-    RegCloseKey(key);
-}
-
-std::string program()
-{
-    const char* path = std::getenv("CORVANE_PROGRAM");
-    return path != nullptr ? path : "Corvane.exe";
-}
 
 /// A palette whose every entry is the game's reference colour: such a track
 /// is already converted.

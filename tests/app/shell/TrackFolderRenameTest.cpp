@@ -2,6 +2,7 @@
 // (as Explorer does, by MoveFileW): nothing of the track is held open, so the
 // rename succeeds, and the next scan lists the track under its new name.
 
+#include "tests/app/shell/AppPathsRegistry.h"
 #include "tests/app/shell/WindowDriver.h"
 
 #include "tests/fixtures/N2Track.h"
@@ -20,38 +21,6 @@ using Items = std::vector<std::string>;
 
 constexpr int kNascar3Unconverted = 1001;
 constexpr int kNascar3Directory = 1008;
-
-const char* const kMainTitle = "Untitled - Corvane";
-const char* const kNascar3Exe = "NASCAR Racing 3.exe";
-const char* const kLegendsExe = "NASCAR Legends.exe";
-
-std::string appPathsKey(const std::string& exe)
-{
-    return "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + exe;
-}
-
-void deleteAppPath(const std::string& exe)
-{
-    for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY})
-        RegDeleteKeyExA(HKEY_LOCAL_MACHINE, appPathsKey(exe).c_str(), view, 0);
-}
-
-void setAppPath(const std::string& exe, const std::string& directory)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, appPathsKey(exe).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                              nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(directory.c_str()),
-                   static_cast<DWORD>(directory.size() + 1));
-    RegCloseKey(key);
-}
-
-std::string program()
-{
-    const char* path = std::getenv("CORVANE_PROGRAM");
-    return path != nullptr ? path : "Corvane.exe";
-}
 
 std::wstring wide(const std::string& text)
 {
