@@ -138,7 +138,8 @@ void FileOperations::checkSpace(const std::string& directory, std::uint64_t coun
 
 void FileOperations::checkReadable(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO under the name would block an open for reading.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         failWithErrno();
     ::close(fd);
