@@ -24,11 +24,7 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
 #include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -356,16 +352,6 @@ TEST_F(TrackBackupTest, aFailedCallOfARestoreBeforeItsCommitChangesNothing)
 }
 
 #ifndef _WIN32
-
-/// Waits for the child; its exit status, or 128 + the signal that ended it.
-int waitFor(pid_t child)
-{
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-}
-
 TEST_F(TrackBackupTest, killedAtEveryCallOfABackupConversionOrARestoreTheTrackReopensWhole)
 {
     for (const bool restore : {false, true}) {
@@ -377,21 +363,12 @@ TEST_F(TrackBackupTest, killedAtEveryCallOfABackupConversionOrARestoreTheTrackRe
             addTrack(game);
             if (restore)
                 convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                SteppedFileOperations kill(SteppedFileOperations::Action::Kill, k);
-                try {
-                    if (restore)
-                        restoreTrack(game.gameDirectory(), "oval");
-                    else
-                        convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
-                } catch (...) {
-                    _exit(2);
-                }
-                _exit(0);
-            }
-            ASSERT_EQ(waitFor(child), 128 + SIGKILL);
+            ASSERT_EQ(SteppedFileOperations::killedAt(k, [&] {
+                if (restore)
+                    restoreTrack(game.gameDirectory(), "oval");
+                else
+                    convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+            }), 128 + SIGKILL);
             const std::string directory = game.trackDirectory("oval");
             recoverTrack(directory);
             const bool converted = restore ? k <= commit : k > commit;

@@ -468,18 +468,8 @@ TEST_F(TrackTransactionTest, killedAtEveryCallTheTrackReopensAsBeforeOrAsConvert
         SCOPED_TRACE("killed at " + calls[k - 1]);
         TempGame game;
         addTrack(game);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SteppedFileOperations kill(SteppedFileOperations::Action::Kill, k);
-            try {
-                convertTrack(game.gameDirectory(), "oval", racing3());
-            } catch (...) {
-                _exit(2);
-            }
-            _exit(0);
-        }
-        ASSERT_EQ(waitFor(child), 128 + SIGKILL);
+        ASSERT_EQ(SteppedFileOperations::killedAt(k, [&] { convertTrack(game.gameDirectory(), "oval", racing3()); }),
+                  128 + SIGKILL);
         const std::string directory = game.trackDirectory("oval");
         recoverTrack(directory);
         EXPECT_TRUE(filesOf(game) == (k <= commit ? before() : after()));
