@@ -1,10 +1,9 @@
 #include "app/TrackCatalogue.h"
 
+#include "app/TrackNames.h"
 #include "app/TrackOrder.h"
 #include "app/TrackPaths.h"
 #include "app/TrackStatus.h"
-#include "app/UnreadableTracksFolder.h"
-#include "platform/DirectoryEnumeration.h"
 
 #include <algorithm>
 #include <exception>
@@ -19,8 +18,8 @@ struct TrackError {
     std::string text;
 };
 
-/// Keeps a list from repainting while it is filled, with room for the fill
-/// made at once; repaints it once at the end, also after an error.
+/// Keeps a list from repainting while it is filled; repaints it once at the
+/// end, also after an error.
 class ListFill {
 public:
     explicit ListFill(ListBox& list) : mList(list) { mList.setRedraw(false); }
@@ -63,22 +62,6 @@ private:
     std::chrono::steady_clock::time_point mDeadline;
     bool mShown = false;
 };
-
-/// The names of the track directories in the order the file system lists
-/// them; the enumeration is closed before any track is read.
-std::vector<std::string> trackNames(const std::string& gameDirectory)
-{
-    std::vector<std::string> names;
-    DirectoryEnumeration tracks(trackPattern(gameDirectory));
-    DirectoryEnumeration::Entry entry;
-    while (tracks.next(entry))
-        if (entry.isDirectory && entry.name != "." && entry.name != "..")
-            names.push_back(entry.name);
-    // A folder that is there but cannot be listed is no empty game.
-    if (!tracks.error().empty())
-        throw UnreadableTracksFolder(joinPath(gameDirectory, "tracks"), tracks.error());
-    return names;
-}
 
 std::string errorMessage(std::vector<TrackError> errors)
 {

@@ -1,10 +1,9 @@
 #include "cli/GameTracks.h"
 
 #include "app/TrackBackup.h"
+#include "app/TrackNames.h"
 #include "app/TrackOrder.h"
 #include "app/TrackPaths.h"
-#include "app/UnreadableTracksFolder.h"
-#include "platform/DirectoryEnumeration.h"
 #include "platform/IsDirectory.h"
 #include "platform/PathSeparator.h"
 
@@ -32,15 +31,7 @@ bool GameTracks::hasTracksFolder() const
 
 std::vector<std::string> GameTracks::names() const
 {
-    std::vector<std::string> names;
-    DirectoryEnumeration entries(trackPattern(mGameDirectory));
-    DirectoryEnumeration::Entry entry;
-    while (entries.next(entry)) {
-        if (entry.isDirectory && entry.name != "." && entry.name != "..")
-            names.push_back(entry.name);
-    }
-    if (!entries.error().empty())
-        throw UnreadableTracksFolder(tracksDirectory(), entries.error());
+    std::vector<std::string> names = trackNames(mGameDirectory);
     std::stable_sort(names.begin(), names.end(), TrackOrder());
     return names;
 }
@@ -54,13 +45,12 @@ bool GameTracks::isTrack(const std::string& name) const
 
 TrackStatus GameTracks::status(const std::string& name) const
 {
-    TrackStatus status = TrackStatus::of(name, trackDirectory(name), mReference);
-    try {
-        status.backup = !TrackBackup::backupsIn(trackDirectory(name)).empty();
-    } catch (const std::exception&) {
-        // A folder that cannot be listed has its error already.
-    }
-    return status;
+    return TrackStatus::of(name, trackDirectory(name), mReference);
+}
+
+bool GameTracks::hasBackup(const std::string& name) const
+{
+    return !TrackBackup::backupsIn(trackDirectory(name)).empty();
 }
 
 std::vector<TrackStatus> GameTracks::statuses() const

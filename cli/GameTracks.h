@@ -30,6 +30,9 @@ public:
     TrackStatus status(const std::string& name) const;
     /// status of every track, in names order; raises as names does.
     std::vector<TrackStatus> statuses() const;
+    /// Whether the track keeps the originals of a conversion (convert
+    /// --backup); raises when its folder cannot be listed.
+    bool hasBackup(const std::string& name) const;
 
 private:
     std::string mGameDirectory;

@@ -1,12 +1,15 @@
 #include "cli/ListCommand.h"
 
 #include "app/Game.h"
+#include "app/UnreadableTracksFolder.h"
 #include "cli/CommandContext.h"
 #include "cli/GameTracks.h"
 #include "cli/ListReport.h"
-#include "app/UnreadableTracksFolder.h"
 
 #include <CLI/CLI.hpp>
+
+#include <exception>
+#include <vector>
 
 CLI::App& ListCommand::addTo(CLI::App& program)
 {
@@ -31,7 +34,15 @@ int ListCommand::run(const CommandContext& context)
         // A folder that cannot be listed is no empty game; the other games
         // are still listed.
         try {
-            report.addGame(*choice.game, directory, tracks.statuses());
+            std::vector<TrackStatus> statuses = tracks.statuses();
+            for (TrackStatus& track : statuses) {
+                try {
+                    track.backup = tracks.hasBackup(track.name);
+                } catch (const std::exception&) {
+                    // A folder that cannot be listed has its error already.
+                }
+            }
+            report.addGame(*choice.game, directory, statuses);
         } catch (const UnreadableTracksFolder& e) {
             context.message(e.what());
             status = kTrouble;

@@ -2,7 +2,6 @@
 
 #include "app/Game.h"
 #include "app/SystemReason.h"
-#include "app/TrackBackup.h"
 #include "app/TrackRestore.h"
 #include "cli/CommandContext.h"
 #include "cli/GameTracks.h"
@@ -36,7 +35,7 @@ RestoreReport::Result restoreOne(const GameTracks& tracks, const std::string& na
 bool hasBackup(const GameTracks& tracks, const std::string& name)
 {
     try {
-        return !TrackBackup::backupsIn(tracks.trackDirectory(name)).empty();
+        return tracks.hasBackup(name);
     } catch (const std::exception&) {
         return true;
     }

@@ -40,14 +40,19 @@ void RestoreReport::writeJson(std::ostream& out) const
 {
     Json results = Json::array();
     for (const Result& result : mResults) {
-        Json entry = {{"name", result.name}, {"result", resultKey(result.kind)}};
+        Json entry = Json::object();
+        setText(entry, "name", result.name);
+        entry["result"] = resultKey(result.kind);
         if (result.kind == Result::Kind::Skipped)
-            entry["reason"] = result.detail;
+            setText(entry, "reason", result.detail);
         else if (result.kind == Result::Kind::Failed)
-            entry["error"] = result.detail;
+            setText(entry, "error", result.detail);
         else if (result.replacedLaterChanges)
             entry["replacedLaterChanges"] = true;
         results.push_back(entry);
     }
-    writeJsonObject(out, {{"game", mGame.shortName()}, {"directory", mDirectory}, {"results", results}});
+    Json report = {{"game", mGame.shortName()}};
+    setText(report, "directory", mDirectory);
+    report["results"] = results;
+    writeJsonObject(out, report);
 }

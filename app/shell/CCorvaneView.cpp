@@ -1,8 +1,8 @@
 #include "app/shell/CCorvaneView.h"
 
 #include "app/Game.h"
-#include "app/TrackCatalogue.h"
 #include "app/SelectionConversion.h"
+#include "app/TrackCatalogue.h"
 #include "app/shell/resource.h"
 #include "framework/CFrameWnd.h"
 #include "platform/AppPaths.h"
@@ -14,10 +14,14 @@ const CCorvaneView::Event CCorvaneView::kEvents[] = {
     {IDC_LEGENDS_DIRECTORY, EN_CHANGE, &CCorvaneView::onChangeLegendsDirectory},
 };
 
+CCorvaneView::Game::Game(const ::Game& game) : directory(appPath(game.exeName())), reference(game.reference())
+{
+}
+
 CCorvaneView::CCorvaneView()
     : CFormView(IDD_CORVANE_FORM),
-      mNascar3{appPath(::Game::all()[0].exeName()), {}, {}, ::Game::all()[0].reference(), {}},
-      mLegends{appPath(::Game::all()[1].exeName()), {}, {}, ::Game::all()[1].reference(), {}}
+      mNascar3(*::Game::find("nr3")),
+      mLegends(*::Game::find("legends"))
 {
 }
 

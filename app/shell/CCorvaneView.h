@@ -7,6 +7,7 @@
 
 #include <string>
 
+class Game;
 class ReferencePalette;
 
 /// The form that is the whole window: per game a Directory box, an
@@ -31,6 +32,9 @@ protected:
 private:
     /// One game's half of the form.
     struct Game {
+        /// The game's half, with the directory its installer registered.
+        explicit Game(const ::Game& game);
+
         std::string directory;
         WindowListBox unconverted;
         WindowListBox ok;
