@@ -2,6 +2,7 @@
 
 #include "platform/FileOperations.h"
 #include "platform/PathSeparator.h"
+#include "platform/SystemPath.h"
 
 #include <fstream>
 
@@ -61,7 +62,7 @@ std::optional<std::vector<std::string>> CommitRecord::read(const std::string& di
 
 std::optional<CommitRecord::Contents> CommitRecord::readContents(const std::string& directory)
 {
-    std::ifstream in(joinPath(directory, kFileName), std::ios::binary);
+    std::ifstream in(systemPath(joinPath(directory, kFileName)), std::ios::binary);
     if (!in)
         return std::nullopt;
     std::string line;

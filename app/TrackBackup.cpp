@@ -4,6 +4,7 @@
 #include "foundation/SubFile.h"
 #include "platform/DirectoryEnumeration.h"
 #include "platform/PathSeparator.h"
+#include "platform/SystemPath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,7 +72,7 @@ std::string TrackBackup::noteText(const Note& note)
 TrackBackup::Note TrackBackup::readNote(const std::string& directory)
 {
     Note note;
-    std::ifstream in(joinPath(directory, kNoteFileName), std::ios::binary);
+    std::ifstream in(systemPath(joinPath(directory, kNoteFileName)), std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line) || line != kNoteHeading)
         return note;

@@ -9,6 +9,7 @@
 #include "platform/DirectoryEnumeration.h"
 #include "platform/FileOperations.h"
 #include "platform/PathSeparator.h"
+#include "platform/SystemPath.h"
 #include "platform/TrackLock.h"
 
 #include <exception>
@@ -108,7 +109,7 @@ void recoverTrack(const std::string& directory)
     // One lookup instead of a listing: a scan opens thousands of tracks. The
     // mark is made before the record and removed after it.
     std::error_code error;
-    if (!std::filesystem::exists(joinPath(directory, CommitRecord::kPendingName), error))
+    if (!std::filesystem::exists(systemPath(joinPath(directory, CommitRecord::kPendingName)), error))
         return;
     const std::unique_ptr<TrackLock> lock = lockTrack(directory);
     recoverLockedTrack(directory);

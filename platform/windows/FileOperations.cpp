@@ -86,7 +86,7 @@ void FileOperations::keepBackup(const std::string& path, const std::string& back
 {
     // The original moves to its backup name, as ReplaceFile's backup does; the
     // commit record puts the new file in its place even after a crash.
-    if (!MoveFileExA(path.c_str(), backup.c_str(), MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileExW(widePath(path).c_str(), widePath(backup).c_str(), MOVEFILE_WRITE_THROUGH))
         failWithLastError();
 }
 

@@ -16,6 +16,10 @@
 #include <functional>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 /// count bytes starting at first, counting up.
@@ -369,13 +373,17 @@ TEST_F(DatFileTest, readOnlyArchiveOpensOnlyWithoutTheWritableFlag)
         = "read-write: Couldn't open file " + path + "; read: " + refused + "; read first: " + refused + "; ";
 #ifdef _WIN32
     // Wine run by the superuser opens a read-only file for writing all the
-    // same, and no Windows process can drop that.
-    if (!makeReadOnly(path)) {
-        makeWritable(path);
-        GTEST_SKIP() << "this process may write read-only files";
-    }
-    EXPECT_EQ(tryOpens(), expected);
+    // same, and no Windows process can drop that; a handle that shares
+    // reading alone refuses every open for writing as surely.
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    if (!makeReadOnly(path))
+        holder = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    const std::string seen = tryOpens();
+    if (holder != INVALID_HANDLE_VALUE)
+        CloseHandle(holder);
     makeWritable(path);
+    EXPECT_EQ(seen, expected);
 #else
     ASSERT_TRUE(unprivilegedWritesAreChecked());
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
