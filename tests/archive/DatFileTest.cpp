@@ -447,12 +447,12 @@ TEST_F(DatFileTest, membersReachingPastTheEndFailOnReadNotOnOpening)
         builder.entry(1).size = builder.entry(1).secondSize = c.size;
         const std::string path = mDirectory.writeFile("far.dat", builder.bytes());
         const DatFile dat(path, false);
-        const Handle<SubFile> far = dat.member(1);
-        EXPECT_EQ(far->size(), c.size) << c.what;
+        const Handle<SubFile> distant = dat.member(1);
+        EXPECT_EQ(distant->size(), c.size) << c.what;
         unsigned char out[16] = {};
         EXPECT_EQ(errorText<XFileRead>([&] {
-                      far->seek(c.readAt);
-                      far->read(c.readCount, out);
+                      distant->seek(c.readAt);
+                      distant->read(c.readCount, out);
                   }),
                   "Couldn't read file FAR.MIP")
             << c.what;
