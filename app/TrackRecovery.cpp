@@ -96,7 +96,7 @@ void restoreBackups(const std::string& directory, const std::set<std::string>& f
 std::unique_ptr<TrackLock> lockTrack(const std::string& directory)
 {
     try {
-        return std::make_unique<TrackLock>(directory);
+        return std::make_unique<TrackLock>(directory, TrackLock::Wait::Bounded);
     } catch (const std::system_error&) {
         std::throw_with_nested(XFileOpen(directory));
     }

@@ -1,22 +1,48 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
-/// An exclusive lock on a track folder, held from construction to
-/// destruction; a second holder, in this process or another, waits. It locks
-/// what a conversion never replaces: the folder itself on POSIX (flock), a
-/// lock file in it on Windows, opened without sharing and deleted on close.
+/// The lock of a track folder, held from construction to destruction, that
+/// every program changing the track takes first, in this process or another.
 /// Raises std::system_error with the system's reason when the lock cannot be
 /// taken. A crashed holder's lock is released by the system.
 class TrackLock {
 public:
-    explicit TrackLock(const std::string& directory);
+    /// How a taker meets a lock that another holds.
+    enum class Wait {
+        /// Tries once: a scan lists the track as busy and goes on.
+        Never,
+        /// Tries again until the waiting limit has passed: a conversion or a restore.
+        Bounded,
+    };
+
+    /// Raised when another holder keeps the lock: at once for Wait::Never,
+    /// after the waiting limit for Wait::Bounded.
+    class Busy : public std::runtime_error {
+    public:
+        Busy() : std::runtime_error("being converted by another program") {}
+    };
+
+    /// How long Wait::Bounded goes on trying, and the pause between tries.
+    struct Waiting {
+        std::chrono::milliseconds limit{30000};
+        std::chrono::milliseconds pause{20};
+    };
+
+    TrackLock(const std::string& directory, Wait wait);
     ~TrackLock();
     TrackLock(const TrackLock&) = delete;
     TrackLock& operator=(const TrackLock&) = delete;
 
-    /// The lock file's name on Windows; the catalogue and the game never open it.
+    /// The waiting in force; tests make it short.
+    static Waiting waiting();
+    /// Puts waiting in force and returns the one that was.
+    static Waiting setWaiting(Waiting waiting);
+
+    /// The lock file's name in the track folder; the catalogue and the game never open it.
     static constexpr const char* kLockFileName = "corvane.lock";
 
 private:

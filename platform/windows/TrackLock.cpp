@@ -2,13 +2,16 @@
 
 #include "platform/windows/WideText.h"
 
+#include <chrono>
 #include <system_error>
 
 #include <windows.h>
 
-TrackLock::TrackLock(const std::string& directory) : mHandle(0)
+TrackLock::TrackLock(const std::string& directory, Wait wait) : mHandle(0)
 {
     const std::string path = directory + "\\" + kLockFileName;
+    const Waiting limits = waiting();
+    const auto until = std::chrono::steady_clock::now() + limits.limit;
     // A file being deleted by its last holder refuses access for a moment;
     // a folder where no file may be made refuses it for good.
     int deniedLeft = 100;
@@ -20,10 +23,12 @@ TrackLock::TrackLock(const std::string& directory) : mHandle(0)
             return;
         }
         const DWORD error = GetLastError();
-        // Held by another: wait for it.
-        if (error != ERROR_SHARING_VIOLATION && (error != ERROR_ACCESS_DENIED || --deniedLeft == 0))
+        const bool held = error == ERROR_SHARING_VIOLATION || (error == ERROR_ACCESS_DENIED && --deniedLeft > 0);
+        if (!held)
             throw std::system_error(int(error), std::system_category());
-        Sleep(20);
+        if (wait == Wait::Never || std::chrono::steady_clock::now() >= until)
+            throw Busy();
+        Sleep(DWORD(limits.pause.count()));
     }
 }
 

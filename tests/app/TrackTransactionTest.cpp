@@ -322,9 +322,9 @@ TEST_F(TrackTransactionTest, aSecondLockOnATrackWaitsForTheFirst)
     std::atomic<bool> taken{false};
     std::thread second;
     {
-        TrackLock first(directory);
+        TrackLock first(directory, TrackLock::Wait::Bounded);
         second = std::thread([&] {
-            TrackLock lock(directory);
+            TrackLock lock(directory, TrackLock::Wait::Bounded);
             taken = true;
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -345,7 +345,7 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
     std::thread scan;
     {
         // A conversion in progress: the lock held, its mark made, its new file half written.
-        TrackLock conversion(directory);
+        TrackLock conversion(directory, TrackLock::Wait::Bounded);
         game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
         game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
         scan = std::thread([&] {
