@@ -43,11 +43,11 @@ bool lastComponentEquals(std::string_view entryName, std::string_view name)
     if (entryName.size() < name.size())
         return false;
     const std::size_t begin = entryName.size() - name.size();
-    if (begin > 0 && !isPathSeparator(entryName[begin - 1]))
+    if (begin > 0 && !isNameSeparator(entryName[begin - 1]))
         return false;
     const std::string_view component = entryName.substr(begin);
     for (const char c : component) {
-        if (isPathSeparator(c))
+        if (isNameSeparator(c))
             return false;
     }
     return equalIgnoringCase(component, name);

@@ -4,6 +4,7 @@
 #include "foundation/FilePath.h"
 #include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
+#include "foundation/NameParts.h"
 #include "foundation/XAssumption.h"
 #include "foundation/XFileOpen.h"
 #include "images/MipFile.h"
@@ -89,7 +90,7 @@ bool plainFileName(const std::string& name)
     if (name.empty() || name.back() == '.' || name.back() == ' ')
         return false;
     for (const char c : name)
-        if (isPathSeparator(c))
+        if (isNameSeparator(c))
             return false;
     return true;
 }
@@ -133,7 +134,14 @@ std::string N2FileFactory::archivePath(const DirectoryPath& directory)
 
 Handle<SubFile> N2FileFactory::openFile(const std::string& fileName)
 {
-    const std::string name = plainFileName(fileName) ? fileName : FilePath(fileName).fileName();
+    // A name from the games' files: its directory part goes by their rules
+    // on every system, the rest as the system expands it.
+    std::string name = fileName;
+    if (!plainFileName(name)) {
+        name = splitName(fileName).fileName;
+        if (!name.empty() && !plainFileName(name))
+            name = FilePath(name).fileName();
+    }
     // No open is tried when there is no file of that name in any letter case.
     if (const std::optional<std::string> loose = resolveLikelyMissingPath(joinPath(mDirectory.fullPath(), name))) {
         try {

@@ -7,7 +7,7 @@ FilePath::FilePath(const std::string& path)
 {
     const FullPath trimmed = expandedPath(path);
     mFullPath = trimmed.path;
-    const NameParts parts = splitName(trimmed.lastComponent);
+    const NameParts parts = splitPath(trimmed.lastComponent);
     mFileName = parts.fileName;
     mBaseName = parts.baseName;
     mExtension = parts.extension;

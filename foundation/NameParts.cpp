@@ -2,11 +2,13 @@
 
 #include "platform/PathSeparator.h"
 
-NameParts splitName(const std::string& name)
+namespace {
+
+NameParts split(const std::string& name, bool (*separates)(char))
 {
     NameParts parts;
     std::size_t begin = name.size();
-    while (begin > 0 && !isPathSeparator(name[begin - 1]))
+    while (begin > 0 && !separates(name[begin - 1]))
         --begin;
     parts.fileName = name.substr(begin);
     const std::size_t dot = parts.fileName.rfind('.');
@@ -17,4 +19,16 @@ NameParts splitName(const std::string& name)
         parts.extension = parts.fileName.substr(dot + 1);
     }
     return parts;
+}
+
+} // namespace
+
+NameParts splitName(const std::string& name)
+{
+    return split(name, isNameSeparator);
+}
+
+NameParts splitPath(const std::string& path)
+{
+    return split(path, isPathSeparator);
 }

@@ -20,7 +20,7 @@ SubFile::SubFile(const std::string& path, bool create)
 
 SubFile::SubFile(const std::string& path, FileStream::Access access) : mStream(new FileStream(path, access))
 {
-    const NameParts parts = splitName(path);
+    const NameParts parts = splitPath(path);
     mFileName = parts.fileName;
     mBaseName = parts.baseName;
     mExtension = parts.extension;

@@ -12,8 +12,8 @@ struct FullPath {
 
 /// Expands path as GetFullPathNameA does: a relative path against the current
 /// directory, "." and ".." components folded, repeated separators merged; the
-/// path need not exist. Both '\' and '/' separate components; the result uses
-/// the system's own separator. No length limit of our own: a path of any
+/// path need not exist. The system's separators separate components (on
+/// Windows '\' and '/', elsewhere only '/'); the result uses the system's own. No length limit of our own: a path of any
 /// length the system allows expands. Empty when the path is empty or the
 /// expansion fails.
 std::optional<FullPath> expandFullPath(const std::string& path);

@@ -11,13 +11,14 @@
 namespace {
 
 /// Appends the components of text to path, each after a '/', folding "." and
-/// "..". ".." at the root stays at the root, as on Windows.
-void addComponents(std::string_view text, bool backslashSeparates, std::string& path)
+/// "..". ".." at the root stays at the root, as on Windows. Only '/'
+/// separates: a '\' is part of a name here.
+void addComponents(std::string_view text, std::string& path)
 {
     std::size_t begin = 0;
     while (begin <= text.size()) {
         std::size_t end = begin;
-        while (end < text.size() && text[end] != '/' && !(backslashSeparates && text[end] == '\\'))
+        while (end < text.size() && text[end] != '/')
             ++end;
         const std::string_view component = text.substr(begin, end - begin);
         begin = end + 1;
@@ -34,22 +35,21 @@ void addComponents(std::string_view text, bool backslashSeparates, std::string& 
 }
 
 /// Adds the components of the current directory to path; false when the
-/// system cannot give it. The current directory is a name of this system:
-/// only '/' separates it.
+/// system cannot give it.
 bool addCurrentDirectory(std::string& path)
 {
     // On the stack first: a buffer from the heap would be allocated and
     // cleared for every relative path expanded.
     char current[4096];
     if (::getcwd(current, sizeof current) != nullptr) {
-        addComponents(current, false, path);
+        addComponents(current, path);
         return true;
     }
     // Deeper than the usual limit: the system allows it, so the buffer grows.
     for (std::size_t size = 2 * sizeof current; errno == ERANGE; size *= 2) {
         std::vector<char> buffer(size);
         if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
-            addComponents(buffer.data(), false, path);
+            addComponents(buffer.data(), path);
             return true;
         }
     }
@@ -65,7 +65,7 @@ std::optional<FullPath> expandFullPath(const std::string& path)
     FullPath full;
     if (!isPathSeparator(path[0]) && !addCurrentDirectory(full.path))
         return std::nullopt;
-    addComponents(path, true, full.path);
+    addComponents(path, full.path);
 
     if (full.path.empty() || isPathSeparator(path.back()))
         full.path += '/';

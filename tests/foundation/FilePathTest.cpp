@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr char kOtherSeparator = kPathSeparator == '/' ? '\\' : '/';
-
 TEST(FilePathTest, splitsTheExpandedNameOfAFileThatNeedNotExist)
 {
     const TemporaryDirectory directory;
@@ -45,12 +43,21 @@ TEST(FilePathTest, relativePathsExpandAgainstTheCurrentDirectory)
     EXPECT_EQ(up.fullPath(), directory.pathOf("oval.dat"));
     EXPECT_EQ(up.fileName(), "oval.dat");
 
-    // Either separator divides components on every system.
-    const FilePath other(std::string("sub") + kOtherSeparator + "SUNNY.PCX");
+#ifdef _WIN32
+    // Either separator divides components on Windows.
+    const FilePath other("sub/SUNNY.PCX");
     EXPECT_EQ(other.fullPath(), joinPath(directory.pathOf("sub"), "SUNNY.PCX"));
     EXPECT_EQ(other.fileName(), "SUNNY.PCX");
     EXPECT_EQ(other.baseName(), "SUNNY");
     EXPECT_EQ(other.extension(), "PCX");
+#else
+    // Elsewhere only '/' does: a '\\' is part of the name.
+    const FilePath other("sub\\SUNNY.PCX");
+    EXPECT_EQ(other.fullPath(), directory.pathOf("sub\\SUNNY.PCX"));
+    EXPECT_EQ(other.fileName(), "sub\\SUNNY.PCX");
+    EXPECT_EQ(other.baseName(), "sub\\SUNNY");
+    EXPECT_EQ(other.extension(), "PCX");
+#endif
 }
 
 TEST(FilePathTest, pathOfAnyLengthSplitsAndOnlyAnEmptyOneRaises)

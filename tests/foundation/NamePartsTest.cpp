@@ -39,4 +39,26 @@ TEST(NamePartsTest, splitsAtLastSeparatorOfEitherKindThenAtLastDot)
     }
 }
 
+TEST(NamePartsTest, pathsSplitOnlyAtTheSystemsOwnSeparators)
+{
+    const std::vector<NameCase> cases = {
+        {"tracks/oval/OVAL.DAT", "OVAL.DAT", "OVAL", "DAT"},
+#ifdef _WIN32
+        {"C:\\games\\a\\b.dat", "b.dat", "b", "dat"},
+        {"mixed/dir\\name.srb", "name.srb", "name", "srb"},
+#else
+        // A folder "a\b" and its archive "a\b.dat": one name each.
+        {"/games/tracks/a\\b/a\\b.dat", "a\\b.dat", "a\\b", "dat"},
+        {"dir.d\\readme", "dir.d\\readme", "dir", "d\\readme"},
+#endif
+        {"dir/", "", "", ""},
+    };
+    for (const NameCase& c : cases) {
+        const NameParts parts = splitPath(c.name);
+        EXPECT_EQ(parts.fileName, c.fileName) << c.name;
+        EXPECT_EQ(parts.baseName, c.baseName) << c.name;
+        EXPECT_EQ(parts.extension, c.extension) << c.name;
+    }
+}
+
 } // namespace

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr char kOtherSeparator = kPathSeparator == '/' ? '\\' : '/';
-
 std::string joined(std::initializer_list<std::string> parts)
 {
     std::string path;
@@ -54,7 +52,13 @@ TEST_F(FullPathTest, relativePathsExpandAgainstTheCurrentDirectoryFoldingDots)
         {".", base, baseName},
         {joined({"a", ".", "b", "..", "c.pcx"}), joined({base, "a", "c.pcx"}), "c.pcx"},
         {joined({"a", "..", "..", baseName, "d"}), joined({base, "d"}), "d"},
-        {std::string("a") + kOtherSeparator + "b.mip", joined({base, "a", "b.mip"}), "b.mip"},
+#ifdef _WIN32
+        {"a/b.mip", joined({base, "a", "b.mip"}), "b.mip"},
+#else
+        // A name of this system: only '/' separates.
+        {"a\\b.mip", joined({base, "a\\b.mip"}), "a\\b.mip"},
+        {"x\\..\\y", joined({base, "x\\..\\y"}), "x\\..\\y"},
+#endif
         {std::string("a") + kPathSeparator + kPathSeparator + "b", joined({base, "a", "b"}), "b"},
         {std::string("sub") + kPathSeparator, joined({base, "sub"}) + kPathSeparator, ""},
     };
