@@ -137,6 +137,28 @@ TEST_F(RestoreCommandTest, jsonResultsAndMarks)
     EXPECT_EQ(json::parse(restore.out), expected);
 }
 
+#ifndef _WIN32
+TEST_F(RestoreCommandTest, jsonKeepsTheBytesOfNamesThatAreNotUtf8)
+{
+    // Folder names a file system took as they came: no UTF-8 at all.
+    const SampleGame sample(paletteOf(ReferencePalette::nascarRacing3()));
+    for (const std::string name : {"t\xff\xfe", "u\xe9"}) {
+        std::filesystem::create_directories(trackFile(name, ""));
+        sample.unconvertedArchive(name, 3).writeTo(trackFile(name, name + ".dat"));
+    }
+    const auto before = snapshot(mGame);
+    ASSERT_EQ(run({"convert", "--backup", "t\xff\xfe"}).out, "converted t\xff\xfe\n");
+
+    const CommandRun restore = run({"restore", "--json", "t\xff\xfe", "u\xe9"});
+    EXPECT_EQ(restore.err, "");
+    EXPECT_EQ(restore.status, 0);
+    EXPECT_EQ(nlohmann::ordered_json::parse(restore.out)["results"].dump(),
+              "[{\"name\":\"t\xef\xbf\xbd\xef\xbf\xbd\",\"nameBytes\":[116,255,254],\"result\":\"restored\"},"
+              "{\"name\":\"u\xef\xbf\xbd\",\"nameBytes\":[117,233],\"result\":\"skipped\",\"reason\":\"no backup\"}]");
+    EXPECT_EQ(snapshot(mGame), before);
+}
+#endif
+
 TEST_F(RestoreCommandTest, usageErrors)
 {
     const struct {
