@@ -500,6 +500,41 @@ TEST_F(CorvaneProgramTest, directoryThatIsNotUtf8IsKeptLosslesslyAndValidUtf8IsL
     EXPECT_FALSE(plain.contains("directoryBytes"));
 }
 
+#ifndef _WIN32
+TEST_F(CorvaneProgramTest, backslashIsPartOfANameOfTrackAndOfGameDirectory)
+{
+    // Only '/' separates here: "a\b" is one folder, its archive "a\b.dat".
+    const std::string game = mRoot.pathOf("my\\games");
+    fs::rename(mGame, game);
+    fs::remove_all(joinPath(joinPath(game, "tracks"), SampleGame::kDamaged));
+    const std::string name = "a\\b";
+    const std::string trackDirectory = joinPath(joinPath(game, "tracks"), name);
+    fs::create_directories(trackDirectory);
+    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).unconvertedArchive(name, 3).writeTo(joinPath(trackDirectory, name + ".dat"));
+
+    const ProgramRun listed = run({"list", "--game", "nr3", "--dir", game});
+    EXPECT_EQ(linesOf(listed.out), (Lines{"Unconverted  a\\b", "OK           atlanta", "Unconverted  Bristol", "Unconverted  dover"}));
+    EXPECT_EQ(listed.err, "");
+    EXPECT_EQ(listed.status, 0);
+
+    const ProgramRun converted = run({"convert", "--backup", "--game", "nr3", "--dir", game, name, "Bristol"});
+    EXPECT_EQ(linesOf(converted.out), (Lines{"converted a\\b", "converted Bristol"})) << converted.err;
+    EXPECT_TRUE(fs::exists(joinPath(trackDirectory, name + ".dat.orig")));
+    const ProgramRun after = run({"list", "--json", "--game", "nr3", "--dir", game});
+    const Json track = Json::parse(after.out)["games"][0]["tracks"][0];
+    EXPECT_EQ(track.dump(), "{\"name\":\"a\\\\b\",\"status\":\"ok\",\"backup\":true}");
+    EXPECT_EQ(Json::parse(after.out)["games"][0]["directory"], game);
+
+    const ProgramRun restored = run({"restore", "--game", "nr3", "--dir", game, name});
+    EXPECT_EQ(restored.out, "restored a\\b\n") << restored.err;
+    EXPECT_EQ(restored.status, 0);
+    // A name that is a path under the folder is still no track.
+    fs::create_directories(joinPath(trackDirectory, "c"));
+    const ProgramRun nested = run({"convert", "--game", "nr3", "--dir", game, "a\\b/c"});
+    EXPECT_EQ(nested.out, "failed a\\b/c: no such track\n");
+}
+#endif
+
 TEST_F(CorvaneProgramTest, tracksFolderThatCannotBeListedIsAnErrorNotAnEmptyGame)
 {
     if (!unprivilegedWritesAreChecked())
