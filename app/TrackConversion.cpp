@@ -21,6 +21,7 @@
 #include "platform/DirectoryEnumeration.h"
 #include "platform/FileOperations.h"
 #include "platform/ResolvePath.h"
+#include "platform/SystemPath.h"
 #include "platform/TrackLock.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ struct Targets {
             // One file under two spellings where names ignore letter case.
             for (const std::string& taken : loosePictures) {
                 std::error_code error;
-                if (taken == source.loosePath || std::filesystem::equivalent(taken, source.loosePath, error))
+                if (taken == source.loosePath || std::filesystem::equivalent(systemPath(taken), systemPath(source.loosePath), error))
                     return false;
             }
             PcxFile check(SubFile::openForReading(source.loosePath));

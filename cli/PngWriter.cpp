@@ -3,6 +3,7 @@
 #include "foundation/XFileOpen.h"
 #include "foundation/XFileWrite.h"
 #include "foundation/XGeneral.h"
+#include "platform/SystemPath.h"
 
 #include <climits>
 #include <cstdint>
@@ -59,7 +60,7 @@ std::vector<unsigned char> PngWriter::encode(const Bitmap& image)
 void PngWriter::write(const Bitmap& image, const std::string& path)
 {
     const std::vector<unsigned char> png = encode(image);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(systemPath(path), std::ios::binary | std::ios::trunc);
     if (!file)
         throw XFileOpen(path);
     file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));

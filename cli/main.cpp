@@ -4,12 +4,18 @@
 #include "cli/ProgramMessage.h"
 #include "cli/UncaughtErrors.h"
 #include "platform/AppPaths.h"
+#include "platform/ConsoleOutput.h"
 #include "platform/Terminal.h"
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include "platform/windows/WideText.h"
+#endif
 
 namespace {
 
@@ -17,15 +23,13 @@ constexpr int kTrouble = Command::kTrouble;
 
 void report(const std::string& text)
 {
-    std::fputs(programMessage(text).c_str(), stderr);
-    std::fflush(stderr);
+    std::cerr << programMessage(text) << std::flush;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int runProgram(int argc, char** argv)
 {
     reportUncaughtErrors();
+    convertConsoleOutput();
     int status = kTrouble;
     try {
         CommandLine program(
@@ -46,3 +50,26 @@ int main(int argc, char** argv)
     }
     return status;
 }
+
+} // namespace
+
+#ifdef _WIN32
+// The wide entry point: the arguments as the system holds them, every name
+// in them, made our UTF-8 text here.
+int wmain(int argc, wchar_t** wideArguments)
+{
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(narrowText(wideArguments[i]));
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return runProgram(argc, argv.data());
+}
+#else
+int main(int argc, char** argv)
+{
+    return runProgram(argc, argv);
+}
+#endif

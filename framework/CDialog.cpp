@@ -7,7 +7,7 @@ INT_PTR CDialog::doModal()
 {
     CWinApp* app = CWinApp::current();
     const HWND owner = app->mainWnd() != nullptr ? app->mainWnd()->hwnd() : nullptr;
-    return DialogBoxParamA(app->instance(), MAKEINTRESOURCEA(mTemplateId), owner, dialogProcedure,
+    return DialogBoxParamW(app->instance(), MAKEINTRESOURCEW(mTemplateId), owner, dialogProcedure,
                            reinterpret_cast<LPARAM>(this));
 }
 

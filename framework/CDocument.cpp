@@ -2,6 +2,7 @@
 
 #include "framework/CWinApp.h"
 #include "framework/FrameworkResource.h"
+#include "platform/windows/WideText.h"
 
 #include <windows.h>
 
@@ -13,7 +14,7 @@ bool CDocument::onNewDocument()
 
 bool CDocument::onOpenDocument(const std::string& path)
 {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         if (CWinApp* app = CWinApp::current())

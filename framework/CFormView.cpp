@@ -5,6 +5,7 @@
 #include "framework/CWinApp.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -20,9 +21,9 @@ bool isSpaceForEmptyList(const MSG& message)
                        (message.message == WM_CHAR && message.wParam == ' ');
     if (!space)
         return false;
-    char name[16] = {};
-    GetClassNameA(message.hwnd, name, sizeof(name));
-    if (lstrcmpiA(name, "ListBox") != 0)
+    wchar_t name[16] = {};
+    GetClassNameW(message.hwnd, name, static_cast<int>(std::size(name)));
+    if (lstrcmpiW(name, L"ListBox") != 0)
         return false;
     CListBox list;
     list.attach(message.hwnd);
@@ -35,15 +36,15 @@ bool CFormView::create(CFrameWnd& frame, UINT id, CDocument* document)
 {
     mFrame = &frame;
     mDocument = document;
-    const HWND form = CreateDialogParamA(CWinApp::current()->instance(), MAKEINTRESOURCEA(mTemplateId), frame.hwnd(),
+    const HWND form = CreateDialogParamW(CWinApp::current()->instance(), MAKEINTRESOURCEW(mTemplateId), frame.hwnd(),
                                          dialogProcedure, reinterpret_cast<LPARAM>(this));
     if (form == nullptr)
         return false;
-    if ((GetWindowLongA(form, GWL_STYLE) & WS_CHILD) == 0) {
+    if ((GetWindowLongW(form, GWL_STYLE) & WS_CHILD) == 0) {
         DestroyWindow(form);
         return false;
     }
-    SetWindowLongPtrA(form, GWLP_ID, static_cast<LONG_PTR>(id));
+    SetWindowLongPtrW(form, GWLP_ID, static_cast<LONG_PTR>(id));
     ShowWindow(form, SW_SHOW);
     return true;
 }
@@ -94,7 +95,7 @@ bool CFormView::preTranslateMessage(MSG& message)
         return true;
     if (isSpaceForEmptyList(message))
         return true;
-    if (IsDialogMessageA(mHwnd, &message) == FALSE)
+    if (IsDialogMessageW(mHwnd, &message) == FALSE)
         return false;
     if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN || message.message == WM_SYSCHAR)
         scrollIntoView(GetFocus());
@@ -236,7 +237,7 @@ LRESULT CFormView::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
         onScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
         return TRUE;
     case WM_MOUSEWHEEL:
-        if ((GetWindowLongA(mHwnd, GWL_STYLE) & WS_VSCROLL) == 0)
+        if ((GetWindowLongW(mHwnd, GWL_STYLE) & WS_VSCROLL) == 0)
             break;
         scrollTo({mScroll.x, mScroll.y - GET_WHEEL_DELTA_WPARAM(wParam) * kWheelLines * kScrollLine / WHEEL_DELTA});
         return TRUE;

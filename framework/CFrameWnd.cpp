@@ -5,10 +5,11 @@
 #include "framework/CStatusBar.h"
 #include "framework/CWinApp.h"
 #include "framework/FrameworkResource.h"
+#include "platform/windows/WideText.h"
 
 namespace {
 
-constexpr const char* kFrameClass = "CorvaneFrame";
+constexpr const wchar_t* kFrameClass = L"CorvaneFrame";
 
 }
 
@@ -27,35 +28,35 @@ bool CFrameWnd::loadFrame(UINT resourceId, const CCreateContext& context)
     const std::string documentString = app->loadString(resourceId);
     mTitle = documentString.substr(0, documentString.find('\n'));
 
-    WNDCLASSEXA windowClass = {};
+    WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof(windowClass);
-    if (!GetClassInfoExA(instance, kFrameClass, &windowClass)) {
+    if (!GetClassInfoExW(instance, kFrameClass, &windowClass)) {
         windowClass.cbSize = sizeof(windowClass);
         windowClass.style = CS_DBLCLKS;
         windowClass.lpfnWndProc = CWnd::windowProcedure;
         windowClass.hInstance = instance;
-        windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(resourceId));
-        windowClass.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(resourceId), IMAGE_ICON,
+        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(resourceId));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
                                                             GetSystemMetrics(SM_CXSMICON),
                                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-        windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
         windowClass.lpszClassName = kFrameClass;
-        if (!RegisterClassExA(&windowClass))
+        if (!RegisterClassExW(&windowClass))
             return false;
     }
 
     mContext = context;
     mDocument = context.document;
-    const HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(resourceId));
-    const HWND created = CreateWindowExA(WS_EX_OVERLAPPEDWINDOW, kFrameClass, mTitle.c_str(),
+    const HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(resourceId));
+    const HWND created = CreateWindowExW(WS_EX_OVERLAPPEDWINDOW, kFrameClass, wideText(mTitle).c_str(),
                                          WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, this);
     mContext = {};
     return created != nullptr;
 }
 
-int CFrameWnd::onCreate(CREATESTRUCTA&)
+int CFrameWnd::onCreate(CREATESTRUCTW&)
 {
     if (!mContext.newView)
         return 0;
@@ -105,7 +106,7 @@ void CFrameWnd::showProgress(const std::string& text) const
     setMessageText(text);
     RedrawWindow(mHwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG message;
-    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
 void CFrameWnd::endWork()
@@ -114,7 +115,7 @@ void CFrameWnd::endWork()
         --mWorkDepth;
     if (mWorkDepth == 0 && mCloseWaiting) {
         mCloseWaiting = false;
-        PostMessageA(mHwnd, WM_CLOSE, 0, 0);
+        PostMessageW(mHwnd, WM_CLOSE, 0, 0);
     }
 }
 
@@ -213,7 +214,7 @@ LRESULT CFrameWnd::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        return onCreate(*reinterpret_cast<CREATESTRUCTA*>(lParam));
+        return onCreate(*reinterpret_cast<CREATESTRUCTW*>(lParam));
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
             recalcLayout();

@@ -53,7 +53,7 @@ public:
 protected:
     LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     /// The framework's creation steps (the view); -1 fails the creation.
-    virtual int onCreate(CREATESTRUCTA& create);
+    virtual int onCreate(CREATESTRUCTW& create);
     /// Commands of the menu or of children; true when handled.
     virtual bool onCommand(int id, int notification, HWND control);
 

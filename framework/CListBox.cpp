@@ -1,5 +1,7 @@
 #include "framework/CListBox.h"
 
+#include "platform/windows/WideText.h"
+
 void CListBox::resetContent() const
 {
     sendMessage(LB_RESETCONTENT);
@@ -7,7 +9,8 @@ void CListBox::resetContent() const
 
 int CListBox::addString(const std::string& text) const
 {
-    const LRESULT index = sendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const std::wstring wide = wideText(text);
+    const LRESULT index = sendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     return index < 0 ? -1 : static_cast<int>(index);
 }
 
@@ -26,10 +29,10 @@ std::string CListBox::text(int index) const
     const LRESULT length = sendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index));
     if (length == LB_ERR)
         return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const LRESULT copied = sendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
-    return text;
+    return narrowText(text);
 }
 
 int CListBox::selCount() const
@@ -61,7 +64,7 @@ void CListBox::selectAll() const
 
 bool CListBox::isMultipleSelection() const
 {
-    return (GetWindowLongA(mHwnd, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+    return (GetWindowLongW(mHwnd, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
 }
 
 void CListBox::setRedraw(bool redraw) const

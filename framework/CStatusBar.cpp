@@ -2,6 +2,7 @@
 
 #include "framework/CWinApp.h"
 #include "framework/FrameworkResource.h"
+#include "platform/windows/WideText.h"
 
 #include <commctrl.h>
 
@@ -14,7 +15,7 @@ constexpr int kIndicatorMargin = 12;
 
 bool CStatusBar::create(CWnd& parent, UINT id)
 {
-    const HWND bar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP,
+    const HWND bar = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP,
                                      0, 0, 0, 0, parent.hwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                      CWinApp::current()->instance(), nullptr);
     if (bar == nullptr)
@@ -54,7 +55,8 @@ bool CStatusBar::setIndicators(const UINT* ids, int count)
             pane.text = CWinApp::current()->loadString(pane.id);
             allFound = allFound && !pane.text.empty();
             SIZE extent{};
-            GetTextExtentPoint32A(dc, pane.text.c_str(), static_cast<int>(pane.text.size()), &extent);
+            const std::wstring text = wideText(pane.text);
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
             pane.width = extent.cx + kIndicatorMargin;
             pane.shown = lockKey(pane.id) == 0;
         }
@@ -96,7 +98,8 @@ void CStatusBar::setPaneText(int index, const std::string& text) const
 {
     if (index < 0 || index >= paneCount())
         return;
-    sendMessage(SB_SETTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+    const std::wstring wide = wideText(text);
+    sendMessage(SB_SETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 void CStatusBar::updateIndicators()

@@ -1,6 +1,6 @@
 #include "framework/CWaitCursor.h"
 
-CWaitCursor::CWaitCursor() : mPrevious(SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)))) {}
+CWaitCursor::CWaitCursor() : mPrevious(SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)))) {}
 
 CWaitCursor::~CWaitCursor()
 {
@@ -12,5 +12,5 @@ void CWaitCursor::restore()
     if (!mShown)
         return;
     mShown = false;
-    SetCursor(mPrevious != nullptr ? mPrevious : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+    SetCursor(mPrevious != nullptr ? mPrevious : LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
 }

@@ -4,14 +4,16 @@
 #include "framework/CFrameWnd.h"
 #include "framework/CSingleDocTemplate.h"
 #include "framework/FrameworkResource.h"
+#include "platform/windows/WideText.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <array>
 
 CWinApp* CWinApp::sApp = nullptr;
 
-CWinApp::CWinApp() : mInstance(GetModuleHandleA(nullptr))
+CWinApp::CWinApp() : mInstance(GetModuleHandleW(nullptr))
 {
     sApp = this;
 }
@@ -37,18 +39,18 @@ int CWinApp::run()
     MSG message;
     bool idle = true;
     for (;;) {
-        if (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (idle && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             onIdle();
             idle = false;
         }
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0)
             break;
         if (got == -1)
             return -1;
         if (mMainWnd == nullptr || !mMainWnd->preTranslateMessage(message)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
         idle = true;
     }
@@ -83,11 +85,17 @@ void CWinApp::addDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
 
 void CWinApp::parseCommandLine(CCommandLineInfo& info) const
 {
-    for (int i = 1; i < __argc; ++i) {
-        const char* parameter = __argv[i];
-        const bool flag = parameter[0] == '-' || parameter[0] == '/';
-        info.parseParam(flag ? parameter + 1 : parameter, flag);
+    // The wide command line: a file's name as the system holds it.
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr)
+        return;
+    for (int i = 1; i < count; ++i) {
+        const std::string parameter = narrowText(arguments[i]);
+        const bool flag = !parameter.empty() && (parameter[0] == '-' || parameter[0] == '/');
+        info.parseParam(flag ? parameter.c_str() + 1 : parameter.c_str(), flag);
     }
+    LocalFree(arguments);
 }
 
 bool CWinApp::processShellCommand(const CCommandLineInfo& info)
@@ -119,9 +127,9 @@ void CWinApp::enable3dControls()
 
 std::string CWinApp::loadString(UINT id) const
 {
-    std::array<char, 1024> buffer{};
-    const int length = LoadStringA(mInstance, id, buffer.data(), static_cast<int>(buffer.size()));
-    return std::string(buffer.data(), static_cast<std::size_t>(length > 0 ? length : 0));
+    std::array<wchar_t, 1024> buffer{};
+    const int length = LoadStringW(mInstance, id, buffer.data(), static_cast<int>(buffer.size()));
+    return narrowText(std::wstring(buffer.data(), static_cast<std::size_t>(length > 0 ? length : 0)));
 }
 
 const std::string& CWinApp::appTitle() const
@@ -136,7 +144,7 @@ int CWinApp::messageBox(const std::string& text, UINT type) const
     if ((type & MB_ICONMASK) == 0 && (type & MB_TYPEMASK) == MB_OK)
         type |= MB_ICONEXCLAMATION;
     HWND owner = mMainWnd != nullptr ? mMainWnd->hwnd() : nullptr;
-    return MessageBoxA(owner, text.c_str(), appTitle().c_str(), type);
+    return MessageBoxW(owner, wideText(text).c_str(), wideText(appTitle()).c_str(), type);
 }
 
 int CWinApp::messageBox(UINT stringId, UINT type) const

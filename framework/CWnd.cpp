@@ -1,34 +1,36 @@
 #include "framework/CWnd.h"
 
+#include "platform/windows/WideText.h"
+
 #include <vector>
 
 CWnd::~CWnd()
 {
     if (mHwnd != nullptr && fromHandle(mHwnd) == this)
-        RemovePropA(mHwnd, kObjectProperty);
+        RemovePropW(mHwnd, kObjectProperty);
 }
 
 LRESULT CWnd::sendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
-    return SendMessageA(mHwnd, message, wParam, lParam);
+    return SendMessageW(mHwnd, message, wParam, lParam);
 }
 
 std::string CWnd::windowText() const
 {
-    const int length = GetWindowTextLengthA(mHwnd);
-    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(mHwnd, text.data(), length + 1);
-    return std::string(text.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+    const int length = GetWindowTextLengthW(mHwnd);
+    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(mHwnd, text.data(), length + 1);
+    return narrowText(std::wstring(text.data(), static_cast<std::size_t>(copied > 0 ? copied : 0)));
 }
 
 void CWnd::setWindowText(const std::string& text) const
 {
-    SetWindowTextA(mHwnd, text.c_str());
+    SetWindowTextW(mHwnd, wideText(text).c_str());
 }
 
 bool CWnd::isVisible() const
 {
-    return (GetWindowLongA(mHwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    return (GetWindowLongW(mHwnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void CWnd::showWindow(int command) const
@@ -48,18 +50,18 @@ HWND CWnd::dialogItem(int id) const
 
 CWnd* CWnd::fromHandle(HWND hwnd)
 {
-    return static_cast<CWnd*>(GetPropA(hwnd, kObjectProperty));
+    return static_cast<CWnd*>(GetPropW(hwnd, kObjectProperty));
 }
 
 void CWnd::bind(HWND hwnd)
 {
     mHwnd = hwnd;
-    SetPropA(hwnd, kObjectProperty, this);
+    SetPropW(hwnd, kObjectProperty, this);
 }
 
 void CWnd::unbind()
 {
-    RemovePropA(mHwnd, kObjectProperty);
+    RemovePropW(mHwnd, kObjectProperty);
     mHwnd = nullptr;
     postNcDestroy();
 }
@@ -67,13 +69,13 @@ void CWnd::unbind()
 LRESULT CALLBACK CWnd::windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         if (auto* object = static_cast<CWnd*>(create->lpCreateParams))
             object->bind(hwnd);
     }
     CWnd* object = fromHandle(hwnd);
     if (object == nullptr)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     const LRESULT result = object->windowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY)
         object->unbind();
@@ -82,5 +84,5 @@ LRESULT CALLBACK CWnd::windowProcedure(HWND hwnd, UINT message, WPARAM wParam, L
 
 LRESULT CWnd::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return DefWindowProcA(mHwnd, message, wParam, lParam);
+    return DefWindowProcW(mHwnd, message, wParam, lParam);
 }

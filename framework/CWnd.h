@@ -50,5 +50,5 @@ protected:
     HWND mHwnd = nullptr;
 
 private:
-    static constexpr const char* kObjectProperty = "CorvaneWindowObject";
+    static constexpr const wchar_t* kObjectProperty = L"CorvaneWindowObject";
 };

@@ -4,9 +4,10 @@
 
 /// The "Path" value of an installed program's App Paths key
 /// (HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\<exeName>),
-/// for example appPath("NASCAR Racing 3.exe"). The value is read as into a
-/// 256-byte buffer: a value that needs more (its text and a terminating zero)
-/// counts as missing. Empty when the key, the value or the directory is unknown;
+/// for example appPath("NASCAR Racing 3.exe"), in UTF-8. The value is read as
+/// into a buffer of 256 characters (wide ones on Windows, where the value is
+/// read as wide text): a value that needs more (its text and a terminating
+/// zero) counts as missing. Empty when the key, the value or the directory is unknown;
 /// a failed read is never reported.
 ///
 /// On Windows the 32-bit view of the registry is read first, because the games'

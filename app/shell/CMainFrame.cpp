@@ -8,7 +8,7 @@ constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NU
 
 }
 
-int CMainFrame::onCreate(CREATESTRUCTA& create)
+int CMainFrame::onCreate(CREATESTRUCTW& create)
 {
     if (CFrameWnd::onCreate(create) == -1)
         return -1;

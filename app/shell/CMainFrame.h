@@ -7,7 +7,7 @@
 /// SCRL indicators.
 class CMainFrame : public CFrameWnd {
 protected:
-    int onCreate(CREATESTRUCTA& create) override;
+    int onCreate(CREATESTRUCTW& create) override;
 
 private:
     CStatusBar mStatusBar;

@@ -1,32 +1,35 @@
 #include "platform/AppPaths.h"
 
+#include "platform/windows/WideText.h"
+
 #include <windows.h>
 
-#include <cstring>
+#include <cwchar>
 
 namespace {
 
 constexpr const char* kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+/// In characters: the wide value holds as many as the narrow one's bytes.
 constexpr DWORD kBufferSize = 256;
 
 /// The value in one view of the registry, or false when it is not there.
 bool readPath(const std::string& keyName, REGSAM view, std::string& path)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, wideText(keyName).c_str(), 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
         return false;
-    char buffer[kBufferSize];
-    DWORD size = kBufferSize;
+    wchar_t buffer[kBufferSize];
+    DWORD size = sizeof buffer;
     DWORD type = REG_NONE;
-    const LONG result = RegQueryValueExA(key, "Path", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    const LONG result = RegQueryValueExW(key, L"Path", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(key);
     if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return false;
     // A value that fills the buffer without a terminating zero was cut short.
-    const void* end = std::memchr(buffer, '\0', size);
+    const wchar_t* end = std::wmemchr(buffer, L'\0', size / sizeof(wchar_t));
     if (end == nullptr)
         return false;
-    path.assign(buffer, static_cast<std::size_t>(static_cast<const char*>(end) - buffer));
+    path = narrowText(std::wstring(buffer, std::size_t(end - buffer)));
     return true;
 }
 

@@ -2,9 +2,12 @@
 
 #include <string>
 
-/// Text of the narrow file calls (the code page they use) as wide text.
+/// Our text, UTF-8, as the wide text (UTF-16) of the system's calls. The
+/// conversion is ours, not the code page's: every name the system can give
+/// comes back as it was, a lone surrogate of a file name included (written
+/// in UTF-8's three-byte form); a byte that is no UTF-8 becomes U+FFFD.
 std::wstring wideText(const std::string& text);
-/// Wide text in the code page of the narrow file calls, as they would give it.
+/// Wide text of the system as our UTF-8 text; wideText turns it back.
 std::string narrowText(const std::wstring& text);
 
 /// The wide path the system's file calls take for path: its "\\?\" form

@@ -41,7 +41,7 @@ public:
     CStatusBar statusBar;
 
 protected:
-    int onCreate(CREATESTRUCTA& create) override
+    int onCreate(CREATESTRUCTW& create) override
     {
         if (CFrameWnd::onCreate(create) == -1)
             return -1;
