@@ -2,6 +2,8 @@
 #include "app/TrackConversion.h"
 #include "platform/AppPaths.h"
 #include "platform/PathSeparator.h"
+#include "platform/SystemPath.h"
+#include "platform/Utf8FromCodePage.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/Bytes.h"
 #include "tests/fixtures/DatBuilder.h"
@@ -393,6 +395,52 @@ TEST_F(CorvaneProgramTest, withoutRegistryEntriesNoDirectoryIsKnown)
     }
 }
 
+#ifdef _WIN32
+TEST_F(CorvaneProgramTest, namesOutsideTheCodePageListConvertAndRestoreAsUtf8)
+{
+    // The test's locale is pinned to one whose code page is Western European:
+    // "Mönch" has bytes there ("M\xf6nch"), "東京" and "Ελλάδα" have none.
+    ASSERT_EQ(utf8FromCodePage("M\xf6nch"), "Mönch");
+    const std::string game = mRoot.pathOf("Ελλάδα 東京");
+    fs::rename(systemPath(mGame), systemPath(game));
+    const std::string tracks = joinPath(game, "tracks");
+    fs::remove_all(systemPath(joinPath(tracks, SampleGame::kDamaged)));
+    const SampleGame sample(paletteOf(ReferencePalette::nascarRacing3()));
+    for (const std::string name : {"東京", "Mönch", "Ελλάδα"}) {
+        fs::create_directories(systemPath(joinPath(tracks, name)));
+        sample.unconvertedArchive(name, 3).writeTo(joinPath(joinPath(tracks, name), name + ".dat"));
+    }
+
+    const ProgramRun listed = run({"list", "--game", "nr3", "--dir", game});
+    EXPECT_EQ(linesOf(listed.out), (Lines{"OK           atlanta", "Unconverted  Bristol", "Unconverted  dover",
+                                          "Unconverted  Mönch", "Unconverted  Ελλάδα", "Unconverted  東京"}));
+    EXPECT_EQ(listed.err, "");
+    EXPECT_EQ(listed.status, 0);
+    const ProgramRun json = run({"list", "--json", "--game", "nr3", "--dir", game});
+    const Json listedGame = Json::parse(json.out)["games"][0];
+    EXPECT_EQ(listedGame["directory"], game);
+    EXPECT_FALSE(listedGame.contains("directoryBytes"));
+    ASSERT_EQ(listedGame["tracks"].size(), 6u) << json.out;
+    EXPECT_EQ(listedGame["tracks"][3].dump(), "{\"name\":\"Mönch\",\"status\":\"unconverted\"}");
+    EXPECT_EQ(listedGame["tracks"][4].dump(), "{\"name\":\"Ελλάδα\",\"status\":\"unconverted\"}");
+    EXPECT_EQ(listedGame["tracks"][5].dump(), "{\"name\":\"東京\",\"status\":\"unconverted\"}");
+
+    const ProgramRun converted = run({"convert", "--json", "--backup", "--game", "nr3", "--dir", game, "東京", "Mönch", "Ελλάδα"});
+    EXPECT_EQ(Json::parse(converted.out)["results"].dump(),
+              "[{\"name\":\"東京\",\"result\":\"converted\"},{\"name\":\"Mönch\",\"result\":\"converted\"},"
+              "{\"name\":\"Ελλάδα\",\"result\":\"converted\"}]") << converted.err;
+    EXPECT_TRUE(fs::exists(systemPath(joinPath(joinPath(tracks, "東京"), "東京.dat.orig"))));
+    EXPECT_EQ(linesOf(run({"list", "--game", "nr3", "--dir", game}).out),
+              (Lines{"OK           atlanta", "Unconverted  Bristol", "Unconverted  dover", "OK           Mönch  (backup kept)",
+                     "OK           Ελλάδα  (backup kept)", "OK           東京  (backup kept)"}));
+
+    const ProgramRun restored = run({"restore", "--game", "nr3", "--dir", game, "Ελλάδα", "東京"});
+    EXPECT_EQ(linesOf(restored.out), (Lines{"restored Ελλάδα", "restored 東京"})) << restored.err;
+    EXPECT_EQ(restored.status, 0);
+    EXPECT_EQ(run({"convert", "--game", "nr3", "--dir", game, "Παρίσι"}).out, "failed Παρίσι: no such track\n");
+}
+#endif
+
 #ifndef _WIN32
 TEST_F(CorvaneProgramTest, oneTrackUnderTwoNamesIsConvertedOnce)
 {
@@ -500,7 +548,6 @@ TEST_F(CorvaneProgramTest, directoryThatIsNotUtf8IsKeptLosslesslyAndValidUtf8IsL
     EXPECT_FALSE(plain.contains("directoryBytes"));
 }
 
-#ifndef _WIN32
 TEST_F(CorvaneProgramTest, backslashIsPartOfANameOfTrackAndOfGameDirectory)
 {
     // Only '/' separates here: "a\b" is one folder, its archive "a\b.dat".
@@ -533,7 +580,6 @@ TEST_F(CorvaneProgramTest, backslashIsPartOfANameOfTrackAndOfGameDirectory)
     const ProgramRun nested = run({"convert", "--game", "nr3", "--dir", game, "a\\b/c"});
     EXPECT_EQ(nested.out, "failed a\\b/c: no such track\n");
 }
-#endif
 
 TEST_F(CorvaneProgramTest, tracksFolderThatCannotBeListedIsAnErrorNotAnEmptyGame)
 {

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <sstream>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "platform/windows/WideText.h"
+#else
 #include <sys/wait.h>
 #endif
 
@@ -82,10 +84,11 @@ ProgramRun runCorvane(const std::vector<std::string>& arguments,
     outputs.writeFile("in", {});
 
     ProgramRun run;
-    const int result = std::system(command.c_str());
 #ifdef _WIN32
-    run.status = result;
+    // The wide call: an argument may hold any character, whatever the code page.
+    run.status = _wsystem(wideText(command).c_str());
 #else
+    const int result = std::system(command.c_str());
     run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
 #endif
     run.out = contents(outputs.pathOf("out"));

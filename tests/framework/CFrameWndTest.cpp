@@ -123,6 +123,8 @@ TEST_F(CFrameWndTest, progressAndTheIdleTextShowInTheMessagePane)
 {
     mFrame->showProgress("Converting oval: 1 of 2");
     EXPECT_EQ(paneText(mFrame->statusBar, 0), "Converting oval: 1 of 2");
+    mFrame->showProgress("Converting 東京: 2 of 2");
+    EXPECT_EQ(paneText(mFrame->statusBar, 0), "Converting 東京: 2 of 2");
     mFrame->showIdleMessage();
     EXPECT_EQ(paneText(mFrame->statusBar, 0), "Ready");
 }

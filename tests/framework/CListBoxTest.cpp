@@ -39,6 +39,27 @@ TEST(CListBoxTest, aSortedMultipleSelectionListOverTheControl)
     EXPECT_EQ(list.selCount(), 0);
 }
 
+TEST(CListBoxTest, namesOfAnyScriptGoInAndComeOutWhole)
+{
+    // The test's pinned locale has the Western European code page, which
+    // holds none of these characters but "ö".
+    CWinApp app;
+    auto docTemplate = CSingleDocTemplate::make<TestDocument, TestFrame, TestView>(IDR_TESTER);
+    ASSERT_NE(docTemplate->openDocumentFile(nullptr), nullptr);
+    CListBox list;
+    list.attach(docTemplate->frame()->activeView()->dialogItem(IDC_TEST_LIST));
+    for (const char* name : {"東京", "Mönch", "Ελλάδα"})
+        list.addString(name);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.text(0), "Mönch");
+    EXPECT_EQ(list.text(1), "Ελλάδα");
+    EXPECT_EQ(list.text(2), "東京");
+
+    const CWnd edit(docTemplate->frame()->activeView()->dialogItem(IDC_TEST_EDIT));
+    edit.setWindowText("C:\\Spiele\\Ελλάδα 東京");
+    EXPECT_EQ(edit.windowText(), "C:\\Spiele\\Ελλάδα 東京");
+}
+
 TEST(CListBoxTest, selectAllAndAFillWithoutRedrawing)
 {
     CWinApp app;

@@ -6,6 +6,7 @@
 #include "framework/CStatusBar.h"
 #include "framework/CWinApp.h"
 #include "framework/FrameworkResource.h"
+#include "platform/windows/WideText.h"
 #include "tests/framework/FrameworkTestResource.h"
 
 #include <commctrl.h>
@@ -57,7 +58,7 @@ class TestDocument : public CDocument {};
 /// The text of a status bar pane.
 inline std::string paneText(const CStatusBar& bar, int index)
 {
-    char text[256] = {};
-    bar.sendMessage(SB_GETTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    return text;
+    wchar_t text[256] = {};
+    bar.sendMessage(SB_GETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return narrowText(text);
 }

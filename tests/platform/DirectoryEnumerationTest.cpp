@@ -51,6 +51,21 @@ TEST_F(DirectoryEnumerationTest, starDeliversEveryEntryWithItsDirectoryFlag)
     EXPECT_EQ(entriesOf(joinPath(mTracks, "*")), expected);
 }
 
+TEST_F(DirectoryEnumerationTest, namesOfAnyScriptComeBackAsTheirUtf8)
+{
+    // On Windows the code page of the test's pinned locale holds none of
+    // these but "Mönch": only wide calls and our own conversion list them.
+    const std::string games = mDirectory.makeDirectory("Ελλάδα");
+    for (const char* name : {"東京", "Mönch", "Ελλάδα"})
+        mDirectory.makeDirectory(joinPath("Ελλάδα", name));
+    mDirectory.writeFile(joinPath(joinPath("Ελλάδα", "東京"), "東京.dat"), {1});
+    const std::map<std::string, bool> expected = {
+        {".", true}, {"..", true}, {"Mönch", true}, {"Ελλάδα", true}, {"東京", true}};
+    EXPECT_EQ(entriesOf(joinPath(games, "*")), expected);
+    EXPECT_EQ(entriesOf(joinPath(joinPath(games, "東京"), "*.DAT")), (std::map<std::string, bool>{{"東京.dat", false}}));
+    EXPECT_TRUE(isDirectory(joinPath(games, "東京")));
+}
+
 TEST_F(DirectoryEnumerationTest, missingDirectoryOrNoMatchDoesNotStart)
 {
     for (const std::string& pattern : {joinPath(mDirectory.pathOf("nothere"), "*"), joinPath(mTracks, "*.dat")}) {

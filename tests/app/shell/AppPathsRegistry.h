@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/windows/WideText.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -31,8 +33,10 @@ inline void setAppPath(const std::string& exe, const std::string& directory)
     ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, appPathsKey(exe).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
                               nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    RegSetValueExA(key, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(directory.c_str()),
-                   static_cast<DWORD>(directory.size() + 1));
+    // As wide text: the directory's name may hold any character.
+    const std::wstring wide = wideText(directory);
+    RegSetValueExW(key, L"Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                   static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
 }
 

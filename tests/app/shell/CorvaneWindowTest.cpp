@@ -5,6 +5,8 @@
 #include "tests/app/shell/WindowDriver.h"
 
 #include "app/ReferencePalette.h"
+#include "platform/PathSeparator.h"
+#include "platform/SystemPath.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/MipBytes.h"
 #include "tests/fixtures/N2Track.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -252,6 +255,37 @@ TEST_F(CorvaneWindowTest, convertMovesTheSelectedTracksAndRewritesTheirArchives)
     EXPECT_NE(alphaAfter, alphaBefore);
     EXPECT_TRUE(conforms(archivePalette(mAlphaPath, mAlpha), ReferencePalette::nascarRacing3()));
     EXPECT_EQ(fileBytes(mWreckPath), wreckBefore);
+}
+
+TEST_F(CorvaneWindowTest, namesOutsideTheCodePageAreListedAndConvertedInADirectoryOfSuchAName)
+{
+    // The test's locale is pinned to one whose code page is Western European:
+    // "Mönch" has bytes there, "東京" and "Ελλάδα" have none.
+    ASSERT_EQ(GetACP(), 1252u);
+    TemporaryDirectory root;
+    const std::string game = root.pathOf("Ελλάδα 東京");
+    SampleGame sample(referenceColours(ReferencePalette::nascarRacing3()));
+    sample.write(game);
+    const std::string tracks = joinPath(game, "tracks");
+    std::filesystem::remove_all(systemPath(joinPath(tracks, SampleGame::kDamaged)));
+    for (const std::string name : {"東京", "Mönch", "Ελλάδα"}) {
+        std::filesystem::create_directories(systemPath(joinPath(tracks, name)));
+        sample.unconvertedArchive(name, 3).writeTo(joinPath(joinPath(tracks, name), name + ".dat"));
+    }
+    setAppPath(kNascar3Exe, game);
+
+    WindowDriver& driver = start();
+    ASSERT_FALSE(driver.startupModal());
+    EXPECT_EQ(driver.text(kNascar3Directory), game);
+    EXPECT_EQ(driver.items(kNascar3Unconverted), (Items{"Bristol", "dover", "Mönch", "Ελλάδα", "東京"}));
+    EXPECT_EQ(driver.items(kNascar3Ok), (Items{"atlanta"}));
+
+    ASSERT_TRUE(driver.select(kNascar3Unconverted, "東京"));
+    ASSERT_TRUE(driver.select(kNascar3Unconverted, "Ελλάδα"));
+    EXPECT_FALSE(driver.click(kNascar3Convert));
+    EXPECT_EQ(driver.items(kNascar3Unconverted), (Items{"Bristol", "dover", "Mönch"}));
+    EXPECT_EQ(driver.items(kNascar3Ok), (Items{"atlanta", "Ελλάδα", "東京"}));
+    EXPECT_TRUE(driver.modals().empty());
 }
 
 TEST_F(CorvaneWindowTest, convertWithNothingSelectedSaysSoAndChangesNothing)

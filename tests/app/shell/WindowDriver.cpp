@@ -1,10 +1,13 @@
 #include "tests/app/shell/WindowDriver.h"
 
+#include "platform/windows/WideText.h"
+
 #include <commctrl.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -17,15 +20,15 @@ constexpr int kStatusBarId = 0xE801;
 
 std::string windowText(HWND window)
 {
-    char text[1024] = {};
+    wchar_t text[1024] = {};
     // WM_GETTEXT goes across processes; GetWindowText would not for controls.
     // With a time limit: under Wine a message sent to a window that its
     // program is destroying at that moment can stay without a reply.
     DWORD_PTR result = 0;
-    if (SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+    if (SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
                             kMessageTimeoutMs, &result) == 0)
         return "";
-    return text;
+    return narrowText(text);
 }
 
 /// An item of a list box in another process. The list box keeps its items
@@ -34,9 +37,7 @@ std::string listItem(HWND list, WPARAM index)
 {
     wchar_t text[512] = {};
     SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
-    char narrow[1024] = {};
-    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof(narrow), nullptr, nullptr);
-    return narrow;
+    return narrowText(text);
 }
 
 std::string className(HWND window)
@@ -377,7 +378,8 @@ bool WindowDriver::sendFromOutside(UINT message) const
 std::optional<WindowDriver::Modal> WindowDriver::setText(int editId, const std::string& text)
 {
     const HWND edit = control(editId);
-    return run([edit, text] { SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); });
+    const std::wstring wide = wideText(text);
+    return run([edit, wide] { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str())); });
 }
 
 std::optional<WindowDriver::Modal> WindowDriver::command(int id)
