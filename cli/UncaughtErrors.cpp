@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -21,8 +22,8 @@ namespace {
         }
     }
     std::fflush(stdout);
-    std::fputs(programMessage(text).c_str(), stderr);
-    std::fflush(stderr);
+    // Through the stream: on a Windows console it shows the text's characters.
+    std::cerr << programMessage(text) << std::flush;
     // At once: the exit handlers and static destructors may be what failed.
     std::_Exit(1);
 }
