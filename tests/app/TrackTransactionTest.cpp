@@ -75,14 +75,14 @@ const TrackFiles& after()
     return files;
 }
 
-/// The names in a folder, sorted; without the lock file of a lock held on Windows when locked is set.
-std::vector<std::string> listing(const std::string& directory, bool locked = false)
+/// The names in a folder, sorted; without the lock file, which stays once made.
+std::vector<std::string> listing(const std::string& directory)
 {
     std::vector<std::string> names;
     DirectoryEnumeration entries(joinPath(directory, "*"));
     DirectoryEnumeration::Entry entry;
     while (entries.next(entry))
-        if (entry.name != "." && entry.name != ".." && !(locked && entry.name == TrackLock::kLockFileName))
+        if (entry.name != "." && entry.name != ".." && entry.name != TrackLock::kLockFileName)
             names.push_back(entry.name);
     std::sort(names.begin(), names.end());
     return names;
@@ -354,7 +354,7 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_FALSE(recovered);
-        EXPECT_THAT(listing(directory, true), ElementsAre(CommitRecord::kPendingName, "oval.dat", "oval.dat.corvane-new"));
+        EXPECT_THAT(listing(directory), ElementsAre(CommitRecord::kPendingName, "oval.dat", "oval.dat.corvane-new"));
     }
     scan.join();
     // The conversion ended without its commit: what it left is removed.
