@@ -352,6 +352,19 @@ TEST_F(TrackLockTest, aLockFileHeldByAVersion100ProgramIsBusyAndOurLockKeepsItOu
     EXPECT_TRUE(fs::exists(lockFile()));
 }
 
+TEST_F(TrackLockTest, aReadOnlyLockFileIsStillLockedAndStillExcludes)
+{
+    mFolder.writeFile(TrackLock::kLockFileName, {});
+    ASSERT_TRUE(SetFileAttributesA(lockFile().c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        const TrackLock lock(mFolder.path(), TrackLock::Wait::Never);
+        EXPECT_EQ(attempt(mFolder.path()), "busy");
+    }
+    EXPECT_EQ(attempt(mFolder.path()), "taken");
+    EXPECT_EQ(GetFileAttributesA(lockFile().c_str()) & FILE_ATTRIBUTE_READONLY, DWORD(FILE_ATTRIBUTE_READONLY));
+    SetFileAttributesA(lockFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(TrackLockTest, aTrackFolderWithAPathLongerThanMaxPathIsLocked)
 {
     std::string track = mFolder.path();
