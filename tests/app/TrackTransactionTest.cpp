@@ -16,6 +16,7 @@
 #include "tests/fixtures/SteppedFileOperations.h"
 #include "tests/fixtures/TempGame.h"
 #include "tests/fixtures/Unprivileged.h"
+#include "tests/fixtures/WineUnix.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,6 +29,10 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #ifndef _WIN32
 #include <csignal>
@@ -75,14 +80,14 @@ const TrackFiles& after()
     return files;
 }
 
-/// The names in a folder, sorted; without the lock file of a lock held on Windows when locked is set.
-std::vector<std::string> listing(const std::string& directory, bool locked = false)
+/// The names in a folder, sorted; without the lock file, which stays once made.
+std::vector<std::string> listing(const std::string& directory)
 {
     std::vector<std::string> names;
     DirectoryEnumeration entries(joinPath(directory, "*"));
     DirectoryEnumeration::Entry entry;
     while (entries.next(entry))
-        if (entry.name != "." && entry.name != ".." && !(locked && entry.name == TrackLock::kLockFileName))
+        if (entry.name != "." && entry.name != ".." && entry.name != TrackLock::kLockFileName)
             names.push_back(entry.name);
     std::sort(names.begin(), names.end());
     return names;
@@ -354,7 +359,7 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_FALSE(recovered);
-        EXPECT_THAT(listing(directory, true), ElementsAre(CommitRecord::kPendingName, "oval.dat", "oval.dat.corvane-new"));
+        EXPECT_THAT(listing(directory), ElementsAre(CommitRecord::kPendingName, "oval.dat", "oval.dat.corvane-new"));
     }
     scan.join();
     // The conversion ended without its commit: what it left is removed.
@@ -408,6 +413,58 @@ TEST_F(TrackTransactionTest, aReadOnlyLoosePaletteStopsTheConversionWithTheSyste
     EXPECT_GT(message.size(), std::string("Couldn't write file sunny.pcx: ").size()) << "the system's reason follows";
     EXPECT_TRUE(filesOf(game) == before());
     EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+}
+
+TEST_F(TrackTransactionTest, aFileAnotherProgramHoldsStopsTheConversionBeforeAnythingChanges)
+{
+    // A running game, a virus scanner or an indexer holds one file open,
+    // sharing its reads only: no replace of it could succeed.
+    for (const char* held : {"sunny.pcx", "fence.mip", "oval.dat"}) {
+        SCOPED_TRACE(held);
+        TempGame game;
+        addTrack(game);
+        const HANDLE holder = CreateFileA(game.trackFile("oval", held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        std::string message = "converted";
+        try {
+            convertTrack(game.gameDirectory(), "oval", racing3());
+        } catch (const std::exception& e) {
+            message = withSystemReason(e);
+        }
+        CloseHandle(holder);
+        EXPECT_EQ(message, std::string("Couldn't write file ") + held + ": Sharing violation");
+        EXPECT_TRUE(filesOf(game) == before());
+        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+        EXPECT_NO_THROW(convertTrack(game.gameDirectory(), "oval", racing3())) << "once it is let go";
+        EXPECT_TRUE(filesOf(game) == after());
+    }
+}
+
+TEST_F(TrackTransactionTest, linksPlantedInATrackUnderWineNeverReachTheFilesTheyLeadTo)
+{
+    if (!underWine())
+        GTEST_SKIP() << "plants Unix links through Wine";
+    const Bytes thesis{'t', 'h', 'e', 's', 'i', 's'};
+    for (const char* name : {TrackLock::kLockFileName, CommitRecord::kFileName, "oval.dat.corvane-new", "sunny.pcx.corvane-new"}) {
+        SCOPED_TRACE(name);
+        TempGame game;
+        addTrack(game);
+        const std::string outside = joinPath(game.root(), "thesis.doc");
+        writeFileBytes(outside, thesis);
+        // As an unpacked zip leaves it: a conversion's mark, and a link under one of its names.
+        game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
+        ASSERT_EQ(runProgram("/bin/ln", {"-s", "../../../thesis.doc", unixPathOf(game.trackFile("oval", name))}), 0);
+        for (int run = 0; run < 2; ++run) {
+            try {
+                convertTrack(game.gameDirectory(), "oval", racing3());
+            } catch (const std::exception&) {
+                // The track's error; what matters is what was left.
+            }
+        }
+        EXPECT_EQ(readFileBytes(outside), thesis);
+        EXPECT_EQ(runProgram("/usr/bin/test", {"-L", unixPathOf(game.trackFile("oval", name))}), 0) << "the link stays";
+    }
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/PathSeparator.h"
 #include "platform/SystemPath.h"
+#include "platform/TrackLock.h"
 #include "platform/Utf8FromCodePage.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/Bytes.h"
@@ -46,12 +47,13 @@ Palette paletteOf(const ReferencePalette& reference)
     return palette;
 }
 
-/// Every file under directory with its bytes, by path relative to directory.
+/// Every file under directory with its bytes, by path relative to directory;
+/// without the tracks' lock files, which stay once made.
 std::map<std::string, Bytes> snapshot(const std::string& directory)
 {
     std::map<std::string, Bytes> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory)) {
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path().filename() != TrackLock::kLockFileName)
             files[fs::relative(entry.path(), directory).generic_string()] = readFileBytes(entry.path().string());
     }
     return files;
