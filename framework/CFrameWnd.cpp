@@ -118,6 +118,12 @@ void CFrameWnd::endWork()
     }
 }
 
+void CFrameWnd::checkMenuItem(UINT id, bool checked) const
+{
+    if (const HMENU menu = GetMenu(mHwnd))
+        CheckMenuItem(menu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void CFrameWnd::saveFocus()
 {
     const HWND focus = GetFocus();
