@@ -61,6 +61,8 @@ void convertSelected(const std::string& gameDirectory, ListBox& unconverted, Lis
         ++converted;
     }
     shell.endWaitCursor();
+    if (options.finished)
+        options.finished();
     if (stopped)
         shell.showProgress(stoppedText(converted, selected));
     else

@@ -4,6 +4,7 @@
 #include "app/ReferencePalette.h"
 #include "app/Shell.h"
 
+#include <functional>
 #include <string>
 
 /// How a press of a Convert button runs.
@@ -11,6 +12,10 @@ struct PressOptions {
     /// Keep each replaced file as NAME.orig, as convert --backup does, so
     /// restoreTrack can put the originals back.
     bool keepOriginals = false;
+    /// Called once no track is left to do, before the press reports how it
+    /// went: the window takes its input again before the status bar and the
+    /// box tell the user.
+    std::function<void()> finished;
 };
 
 /// The Convert button of one game: converts the tracks selected in the

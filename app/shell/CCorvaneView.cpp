@@ -11,6 +11,8 @@
 #include "platform/AppPaths.h"
 #include "platform/UserSetting.h"
 
+#include <memory>
+
 namespace {
 
 const UserSetting& keepOriginalsSetting()
@@ -160,16 +162,20 @@ void CCorvaneView::convert(Game& game)
     game.convert.setWindowText(CWinApp::current()->loadString(IDS_STOP));
     mShell.clearStop();
     mPressing = &game;
-    try {
-        const CBusyFrame busy(*parentFrame(), game.convert.hwnd());
-        convertSelected(game.directory, game.unconverted, game.ok, game.reference, mShell, options);
-    } catch (...) {
+    auto busy = std::make_unique<CBusyFrame>(*parentFrame(), game.convert.hwnd());
+    const auto end = [&] {
+        busy.reset();
         mPressing = nullptr;
         game.convert.setWindowText(convertText);
+    };
+    options.finished = end;
+    try {
+        convertSelected(game.directory, game.unconverted, game.ok, game.reference, mShell, options);
+    } catch (...) {
+        end();
         throw;
     }
-    mPressing = nullptr;
-    game.convert.setWindowText(convertText);
+    end();
 }
 
 void CCorvaneView::onKeepOriginals()
