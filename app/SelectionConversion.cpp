@@ -16,7 +16,7 @@ std::string progressText(const std::string& track, int done, int count)
 
 std::string stoppedText(int converted, int count)
 {
-    return "Stopped: " + std::to_string(converted) + " of " + std::to_string(count) + " tracks converted";
+    return "Stopped: " + std::to_string(converted) + " of " + std::to_string(count) + " converted";
 }
 
 } // namespace

@@ -28,7 +28,7 @@ struct PressOptions {
 /// failed track with its error ("NAME: TEXT", at most kMaxListedTrackErrors
 /// lines, then "and N more"). Between two tracks the shell is asked whether
 /// the user wants to stop: the tracks not begun then stay selected, and the
-/// status bar tells how many were converted ("Stopped: 3 of 12 tracks
-/// converted").
+/// status bar tells how many were converted ("Stopped: 3 of 12
+/// converted", short enough for the narrow status bar).
 void convertSelected(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
     Shell& shell, const PressOptions& options = {});

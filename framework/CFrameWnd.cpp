@@ -230,6 +230,14 @@ LRESULT CFrameWnd::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_SETCURSOR:
+        // Work that lets the window answer (a press with its Stop) shows
+        // that it runs, and that the window still takes a click.
+        if (mWorkDepth > 0 && LOWORD(lParam) == HTCLIENT) {
+            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_APPSTARTING)));
+            return TRUE;
+        }
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
             saveFocus();

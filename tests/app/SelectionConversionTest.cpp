@@ -113,7 +113,7 @@ TEST_F(SelectionConversionTest, aStopBetweenTracksLeavesTheRestSelectedAndUntouc
     EXPECT_THAT(mOk.texts(), ElementsAre("alpha", "bravo"));
     EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("charlie", "delta"));
     EXPECT_THAT(mShell.statusTexts(), ElementsAre("Converting alpha: 1 of 4", "Converting bravo: 2 of 4",
-                                                 "Stopped: 2 of 4 tracks converted"));
+                                                 "Stopped: 2 of 4 converted"));
     EXPECT_THAT(mShell.messages(), IsEmpty());
     for (const char* name : {"alpha", "bravo"})
         EXPECT_EQ(readFileBytes(mGame.trackFile(name, std::string(name) + ".dat")),

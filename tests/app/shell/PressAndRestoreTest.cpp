@@ -93,24 +93,32 @@ int keepOriginalsValue()
     return result == ERROR_SUCCESS ? int(data) : -1;
 }
 
-/// corvane-cli.exe (CORVANE_CLI, a path of this system, reached by Wine's
-/// drive Z:) with the arguments; its exit status and standard output.
+/// corvane-cli.exe with the arguments: its exit status and standard output.
 struct CliRun {
     DWORD status = 0;
     std::string out;
 };
 
-CliRun runCli(const std::string& arguments)
+/// CORVANE_CLI, a path of this system reached by Wine's drive Z:, else the
+/// program of the same build as the window program.
+std::string cliProgram()
 {
-    const char* cli = std::getenv("CORVANE_CLI");
-    if (cli == nullptr) {
-        ADD_FAILURE() << "CORVANE_CLI names no program";
-        return {};
+    std::string path;
+    if (const char* cli = std::getenv("CORVANE_CLI")) {
+        path = std::string("Z:") + cli;
+    } else {
+        path = program();
+        path = path.substr(0, path.find_last_of("\\/") + 1) + "..\\..\\cli\\corvane-cli.exe";
     }
-    std::string program = std::string("Z:") + cli;
-    for (char& c : program)
+    for (char& c : path)
         if (c == '/')
             c = '\\';
+    return path;
+}
+
+CliRun runCli(const std::string& arguments)
+{
+    const std::string cli = cliProgram();
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
@@ -125,14 +133,14 @@ CliRun runCli(const std::string& arguments)
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    std::string commandLine = "\"" + program + "\" " + arguments;
+    std::string commandLine = "\"" + cli + "\" " + arguments;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+    const BOOL started = CreateProcessA(cli.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
                                         nullptr, nullptr, &startup, &process);
     CloseHandle(writeEnd);
     CliRun run;
     if (!started) {
-        ADD_FAILURE() << "Couldn't start " << program;
+        ADD_FAILURE() << "Couldn't start " << cli;
         CloseHandle(readEnd);
         return run;
     }
@@ -327,7 +335,7 @@ TEST_P(PressStopTest, stopEndsThePressAfterTheTrackInProgressAndLeavesNothingHal
     ASSERT_EQ(unconverted.size() + ok.size(), std::size_t(kGood + 2));
     EXPECT_EQ(driver.selectedItems(kLegendsUnconverted), unconverted);
     EXPECT_EQ(driver.statusPanes().at(0),
-              "Stopped: " + std::to_string(ok.size()) + " of " + std::to_string(kGood + 2) + " tracks converted");
+              "Stopped: " + std::to_string(ok.size()) + " of " + std::to_string(kGood + 2) + " converted");
     for (std::size_t i = 0; i < good.size(); ++i) {
         const Folder folder = folderOf(mGame.trackDirectory(good[i]));
         const bool isOk = i < ok.size();
