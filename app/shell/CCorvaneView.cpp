@@ -163,7 +163,10 @@ void CCorvaneView::convert(Game& game)
     mShell.clearStop();
     mPressing = &game;
     auto busy = std::make_unique<CBusyFrame>(*parentFrame(), game.convert.hwnd());
+    // Once the tracks are done, before the press reports; at the latest as it returns.
     const auto end = [&] {
+        if (busy == nullptr)
+            return;
         busy.reset();
         mPressing = nullptr;
         game.convert.setWindowText(convertText);

@@ -13,7 +13,10 @@ class ReferencePalette;
 
 /// The form that is the whole window: per game a Directory box, an
 /// Unconverted list, an OK list and a Convert button. The upper half is
-/// NASCAR Racing 3's, the lower half NASCAR Legends'.
+/// NASCAR Racing 3's, the lower half NASCAR Legends'. While a press runs, its
+/// button reads Stop and takes the only input the window takes (a click,
+/// Escape); the File menu keeps or not the originals of each press, and
+/// restores those of the tracks selected in the OK lists.
 class CCorvaneView : public CFormView {
 public:
     /// Reads both games' directories from the registry.
