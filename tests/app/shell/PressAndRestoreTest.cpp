@@ -80,6 +80,15 @@ DatBuilder goodTrack()
     return archive;
 }
 
+/// A track archive whose palette holds the game's reference colours: converted already.
+DatBuilder conformingTrack()
+{
+    Palette palette(ReferencePalette::kEntryCount);
+    for (std::size_t i = 0; i < ReferencePalette::kEntryCount; ++i)
+        palette.setColourAt(i, ReferencePalette::nascarLegends().colour(i));
+    return n2TrackArchive(palette);
+}
+
 /// The remembered value of Keep Originals; -1 when there is none.
 int keepOriginalsValue()
 {
@@ -356,12 +365,7 @@ TEST_F(PressTest, keepOriginalsThenRestoreOriginalsGivesBackEveryFileByteForByte
 {
     const Items good = makeGame(3);
     // Converted before, by another tool: it keeps no original.
-    mGame.addTrack("Oval", n2TrackArchive([] {
-                       Palette palette(256);
-                       for (std::size_t i = 0; i < 256; ++i)
-                           palette.setColourAt(i, ReferencePalette::nascarLegends().colour(i));
-                       return palette;
-                   }()));
+    mGame.addTrack("Oval", conformingTrack());
     std::map<std::string, Folder> before;
     for (const std::string& name : good)
         before[name] = folderOf(mGame.trackDirectory(name));
@@ -444,6 +448,8 @@ TEST_F(PressTest, theCommandLineRestoresWhatTheWindowConvertedAndTheWindowWhatTh
     const CliRun convert = runCli("convert --game legends --dir \"" + mGame.gameDirectory() + "\" --backup T001");
     EXPECT_EQ(convert.out, "converted T001\n");
     EXPECT_EQ(convert.status, 0u);
+    // A track author's update copied over it since, which the restore undoes too.
+    conformingTrack().writeTo(archive("T001"));
 
     WindowDriver& driver = start();
     ASSERT_EQ(driver.items(kLegendsOk), Items{"T001"});
@@ -454,8 +460,12 @@ TEST_F(PressTest, theCommandLineRestoresWhatTheWindowConvertedAndTheWindowWhatTh
     ASSERT_TRUE(driver.select(kLegendsOk, "T001"));
     const auto confirmation = driver.command(kRestoreOriginals);
     ASSERT_TRUE(confirmation);
-    EXPECT_FALSE(driver.answer(*confirmation, IDYES));
+    const auto result = driver.answer(*confirmation, IDYES);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->texts, Items{"Restored 1 of 1 track.\nT001: replaced later changes"});
+    EXPECT_FALSE(driver.dismiss(*result));
     EXPECT_EQ(folderOf(mGame.trackDirectory("T001")), t001);
+    EXPECT_EQ(driver.items(kLegendsUnconverted), (Items{"Locked", "T001", "Wreck"}));
 
     const CliRun restore = runCli("restore --game legends --dir \"" + mGame.gameDirectory() + "\" --all");
     EXPECT_EQ(restore.out, "restored T000\n");
