@@ -233,7 +233,7 @@ LRESULT CFrameWnd::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         // Work that lets the window answer (a press with its Stop) shows
         // that it runs, and that the window still takes a click.
-        if (mWorkDepth > 0 && LOWORD(lParam) == HTCLIENT) {
+        if (mWorkDepth > 0 && LOWORD(lParam) == HTCLIENT && IsWindowEnabled(mHwnd)) {
             SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_APPSTARTING)));
             return TRUE;
         }

@@ -158,11 +158,15 @@ void CCorvaneView::convert(Game& game)
         convertSelected(game.directory, game.unconverted, game.ok, game.reference, mShell, options);
         return;
     }
+    // A close asked for during the press waits until its box is closed too:
+    // the box's own message loop must not take the window from under it.
+    CFrameWnd& frame = *parentFrame();
+    frame.beginWork();
     const std::string convertText = game.convert.windowText();
     game.convert.setWindowText(CWinApp::current()->loadString(IDS_STOP));
     mShell.clearStop();
     mPressing = &game;
-    auto busy = std::make_unique<CBusyFrame>(*parentFrame(), game.convert.hwnd());
+    auto busy = std::make_unique<CBusyFrame>(frame, game.convert.hwnd());
     // Once the tracks are done, before the press reports; at the latest as it returns.
     const auto end = [&] {
         if (busy == nullptr)
@@ -176,9 +180,11 @@ void CCorvaneView::convert(Game& game)
         convertSelected(game.directory, game.unconverted, game.ok, game.reference, mShell, options);
     } catch (...) {
         end();
+        frame.endWork();
         throw;
     }
     end();
+    frame.endWork();
 }
 
 void CCorvaneView::onKeepOriginals()

@@ -361,6 +361,31 @@ TEST_P(PressStopTest, stopEndsThePressAfterTheTrackInProgressAndLeavesNothingHal
 INSTANTIATE_TEST_SUITE_P(EscapeOrClick, PressStopTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "escape" : "clickOnStop"; });
 
+TEST_F(PressTest, aCloseAskedForDuringAPressWaitsUntilItsBoxIsClosed)
+{
+    constexpr int kGood = 20;
+    makeGame(kGood);
+    const FileBytes converted = convertedGoodTrack();
+    WindowDriver& driver = start();
+    selectAllWithCtrlA(driver, kLegendsUnconverted, kGood + 2);
+    driver.clickWithoutWaiting(kLegendsConvert);
+    while (driver.statusPanes().at(0).rfind("Converting ", 0) != 0 && driver.modals().empty())
+        Sleep(1);
+    EXPECT_TRUE(driver.sendFromOutside(WM_CLOSE));
+
+    const auto box = driver.finishAction();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->texts, Items{"Locked: Couldn't write file Locked.dat: Access denied\n"
+                                "Wreck: A programming assumption was invalid: Mip not found"});
+    Sleep(200);
+    EXPECT_TRUE(IsWindow(box->window));
+    EXPECT_TRUE(driver.responds());
+    driver.dismiss(*box);
+    EXPECT_TRUE(driver.hasEnded());
+    for (int i = 0; i < kGood; ++i)
+        EXPECT_EQ(fileBytes(archive(trackName(i))), converted) << i;
+}
+
 TEST_F(PressTest, keepOriginalsThenRestoreOriginalsGivesBackEveryFileByteForByte)
 {
     const Items good = makeGame(3);
