@@ -87,17 +87,22 @@ TEST_F(SelectionConversionTest, theFailureBoxNamesTenTracksThenCountsTheRest)
 {
     DatBuilder noPalette;
     noPalette.add("WALL.3DO", tdoIdStub());
-    const std::string error = ": A programming assumption was invalid: N2 subfile not found";
-    std::string expected;
-    for (int i = 0; i < 13; ++i) {
-        const std::string name = "t" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    for (const char* name : {"t00", "t01", "t02", "t03", "t04", "t05", "t06", "t07", "t08", "t09", "t10", "t11", "t12"}) {
         addTrack(name, noPalette);
         mUnconverted.select(name);
-        if (i < 10)
-            expected += (i > 0 ? "\n" : "") + name + error;
     }
     press();
-    EXPECT_THAT(mShell.messages(), ElementsAre(expected + "\nand 3 more"));
+    EXPECT_THAT(mShell.messages(), ElementsAre("t00: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t01: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t02: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t03: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t04: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t05: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t06: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t07: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t08: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t09: A programming assumption was invalid: N2 subfile not found\n"
+                                               "and 3 more"));
     EXPECT_EQ(mUnconverted.selCount(), 13);
 }
 
