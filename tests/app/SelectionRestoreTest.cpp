@@ -9,10 +9,12 @@
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/Unprivileged.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -144,5 +146,35 @@ TEST_F(SelectionRestoreTest, aPressKeepingOriginalsIsUndoneByARestoreOfItsTracks
     for (const char* name : {"alpha", "bravo"})
         EXPECT_EQ(readFileBytes(mRacing3.archive(name)), archive.bytes()) << name;
 }
+
+#ifndef _WIN32
+TEST_F(SelectionRestoreTest, aTrackThatCannotBeRestoredIsNamedWithTheSystemsReasonAndStaysSelected)
+{
+    ASSERT_TRUE(unprivilegedWritesAreChecked());
+    namespace fs = std::filesystem;
+    mRacing3.addConverted("alpha", racing3(), true);
+    mRacing3.addConverted("bravo", racing3(), true);
+    const std::string alpha = mRacing3.game.trackDirectory("alpha");
+    giveToUnprivilegedUser(mRacing3.game.gameDirectory());
+    fs::permissions(alpha, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string seen = runUnprivileged([&] {
+        mRacing3.ok.selectAll();
+        restore();
+        std::string text;
+        for (const std::string& message : mShell.messages())
+            text += "box " + message + "; ";
+        for (const std::string& name : mRacing3.ok.selectedTexts())
+            text += "selected OK " + name + "; ";
+        for (const std::string& name : mRacing3.unconverted.texts())
+            text += "U " + name + "; ";
+        return text;
+    });
+    fs::permissions(alpha, fs::perms::owner_all);
+    EXPECT_EQ(seen, "box Put back the original files of these tracks, undoing their conversion?\nalpha\nbravo; "
+                    "box Restored 1 of 2 tracks.\nalpha: Couldn't write file alpha.dat: Permission denied; "
+                    "selected OK alpha; U bravo; ");
+    EXPECT_EQ(readFileBytes(mRacing3.archive("alpha")), n2TrackArchive(convertedPalette(racing3())).bytes());
+}
+#endif
 
 } // namespace
