@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,16 @@ public:
         case Message::NoTracksSelected:
             mMessages.push_back("No tracks are currently selected for conversion.");
             break;
+        case Message::NoTracksSelectedForRestore:
+            mMessages.push_back("No tracks are currently selected in the OK lists.");
+            break;
         }
+    }
+    /// Records the question among the messages and gives the answer set by answerQuestions.
+    bool confirm(const std::string& question) override
+    {
+        mMessages.push_back(question);
+        return mAnswer;
     }
     void beginWaitCursor() override { ++mWaitDepth; ++mWaitCount; }
     void endWaitCursor() override { --mWaitDepth; }
@@ -33,6 +43,8 @@ public:
             mOnProgress(text);
     }
     void showReady() override { mStatusTexts.push_back(kReady); }
+    /// True from the call that stopAfter names on.
+    bool stopRequested() override { return ++mStopChecks > mStopAfter; }
 
     /// Every message shown, oldest first.
     const std::vector<std::string>& messages() const { return mMessages; }
@@ -45,6 +57,12 @@ public:
     const std::vector<std::string>& statusTexts() const { return mStatusTexts; }
     /// Called with each progress text as it is shown, to look at the lists then.
     void onProgress(std::function<void(const std::string&)> observer) { mOnProgress = std::move(observer); }
+    /// The answer confirm gives (Yes unless set).
+    void answerQuestions(bool yes) { mAnswer = yes; }
+    /// The user asks to stop once stopRequested has answered no that many times.
+    void stopAfter(int checks) { mStopAfter = checks; }
+    /// How many times stopRequested was called.
+    int stopChecks() const { return mStopChecks; }
 
 private:
     std::vector<std::string> mMessages;
@@ -52,4 +70,7 @@ private:
     int mWaitCount = 0;
     std::vector<std::string> mStatusTexts;
     std::function<void(const std::string&)> mOnProgress;
+    bool mAnswer = true;
+    int mStopAfter = std::numeric_limits<int>::max();
+    int mStopChecks = 0;
 };

@@ -10,6 +10,8 @@ public:
     enum class Message {
         /// Convert was pressed with no track selected.
         NoTracksSelected,
+        /// Restore Originals was chosen with no track selected in an OK list.
+        NoTracksSelectedForRestore,
     };
 
     virtual ~Shell() = default;
@@ -19,6 +21,9 @@ public:
     virtual void messageBox(const std::string& text) = 0;
     /// messageBox with one of the program's own messages.
     virtual void messageBox(Message message) = 0;
+    /// Asks the question with the application's title and Yes and No
+    /// buttons; true when the user answered Yes.
+    virtual bool confirm(const std::string& question) = 0;
     /// Shows the wait cursor until the matching endWaitCursor.
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
@@ -28,4 +33,8 @@ public:
     virtual void showProgress(const std::string& text) = 0;
     /// The status bar's idle text again, once the work is done.
     virtual void showReady() = 0;
+    /// Called between the steps of a long piece of work: handles the input
+    /// that waits (the window stays usable for a Stop) and says whether the
+    /// user has asked to stop the work.
+    virtual bool stopRequested() = 0;
 };

@@ -119,6 +119,12 @@ void CFrameWnd::endWork()
     }
 }
 
+void CFrameWnd::checkMenuItem(UINT id, bool checked) const
+{
+    if (const HMENU menu = GetMenu(mHwnd))
+        CheckMenuItem(menu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void CFrameWnd::saveFocus()
 {
     const HWND focus = GetFocus();
@@ -223,6 +229,14 @@ LRESULT CFrameWnd::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (mWorkDepth > 0) {
             mCloseWaiting = true;
             return 0;
+        }
+        break;
+    case WM_SETCURSOR:
+        // Work that lets the window answer (a press with its Stop) shows
+        // that it runs, and that the window still takes a click.
+        if (mWorkDepth > 0 && LOWORD(lParam) == HTCLIENT && IsWindowEnabled(mHwnd)) {
+            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_APPSTARTING)));
+            return TRUE;
         }
         break;
     case WM_ACTIVATE:

@@ -44,6 +44,8 @@ public:
     /// shows) waits until the work is done, so no window goes from under it.
     void beginWork() { ++mWorkDepth; }
     void endWork();
+    /// Shows a check mark beside the menu item of that command, or none.
+    void checkMenuItem(UINT id, bool checked) const;
 
     /// Keyboard navigation of the view's controls.
     bool preTranslateMessage(MSG& message);

@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-/// Shows the hourglass for as long as the object lives. Nothing else runs
-/// meanwhile, so no WM_SETCURSOR can take it away before the work is done.
+/// Shows the hourglass for as long as the object lives. Work that handles no
+/// input meanwhile keeps it to the end; work that does (a press with its Stop)
+/// has the frame show the pointer of work in progress as soon as it moves.
 class CWaitCursor {
 public:
     CWaitCursor();

@@ -63,6 +63,21 @@ int CWinApp::exitInstance()
     return 0;
 }
 
+void CWinApp::pumpWaitingMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (mMainWnd == nullptr || !mMainWnd->preTranslateMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
 void CWinApp::onIdle()
 {
     if (mMainWnd != nullptr && mMainWnd->hwnd() != nullptr)

@@ -28,6 +28,11 @@ public:
     virtual int exitInstance();
     /// Called whenever the message queue has run empty.
     virtual void onIdle();
+    /// Handles every message now waiting, as the message loop does, and
+    /// returns once the queue is empty: long work inside a message handler
+    /// calls it between its steps so the window answers the user. A WM_QUIT
+    /// is left in the queue for the message loop.
+    void pumpWaitingMessages();
     /// Commands that neither the view nor the frame handled; true when handled.
     virtual bool onCommand(int id);
 

@@ -15,6 +15,9 @@ void WindowShell::messageBox(Message message)
     case Message::NoTracksSelected:
         CWinApp::current()->messageBox(IDP_NO_TRACKS_SELECTED);
         break;
+    case Message::NoTracksSelectedForRestore:
+        CWinApp::current()->messageBox(IDP_NO_TRACKS_SELECTED_FOR_RESTORE);
+        break;
     }
 }
 
@@ -48,4 +51,15 @@ void WindowShell::showReady()
 {
     if (const CFrameWnd* frame = CWinApp::current()->mainWnd())
         frame->showIdleMessage();
+}
+
+bool WindowShell::confirm(const std::string& question)
+{
+    return CWinApp::current()->messageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+bool WindowShell::stopRequested()
+{
+    CWinApp::current()->pumpWaitingMessages();
+    return mStopRequested;
 }

@@ -20,9 +20,19 @@ public:
     void endWaitCursor() override;
     void showProgress(const std::string& text) override;
     void showReady() override;
+    bool confirm(const std::string& question) override;
+    /// Handles the input waiting for the window, then says whether a Stop
+    /// came, now or before.
+    bool stopRequested() override;
+
+    /// The user asked to stop the work in progress.
+    void requestStop() { mStopRequested = true; }
+    /// New work begins: no Stop asked for yet.
+    void clearStop() { mStopRequested = false; }
 
 private:
     std::unique_ptr<CWaitCursor> mWaitCursor;
     /// The frame told that work runs while the wait cursor shows.
     CFrameWnd* mWorkFrame = nullptr;
+    bool mStopRequested = false;
 };

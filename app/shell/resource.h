@@ -19,6 +19,14 @@
 
 #define IDP_NO_TRACKS_SELECTED 61206
 
+// File menu: converting with the originals kept, and putting them back.
+#define ID_FILE_KEEP_ORIGINALS 32800
+#define ID_FILE_RESTORE_ORIGINALS 32801
+
+#define IDP_NO_TRACKS_SELECTED_FOR_RESTORE 32820
+// The Convert button's text while its press runs.
+#define IDS_STOP 32821
+
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

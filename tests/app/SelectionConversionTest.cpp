@@ -2,6 +2,7 @@
 
 #include "app/MemoryListBox.h"
 #include "app/MemoryShell.h"
+#include "app/TrackBackup.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/N2Track.h"
@@ -55,22 +56,111 @@ TEST_F(SelectionConversionTest, statusBarShowsEachTrackAndHowFarThePressHasComeT
     EXPECT_THAT(mShell.messages(), IsEmpty());
 }
 
-TEST_F(SelectionConversionTest, aFailedTrackEndsThePressWithReadyBeforeItsError)
+TEST_F(SelectionConversionTest, aFailedTrackStaysSelectedThePressGoesOnAndOneBoxNamesEachFailureAfterReady)
 {
     addTrack("alpha", n2TrackArchive(unconvertedPalette(racing3())));
     DatBuilder noPalette;
     noPalette.add("WALL.3DO", tdoIdStub());
     addTrack("bravo", noPalette);
     addTrack("charlie", n2TrackArchive(unconvertedPalette(racing3())));
-    for (const char* name : {"alpha", "bravo", "charlie"})
+    DatBuilder badTexture = n2TrackArchive(unconvertedPalette(racing3()));
+    badTexture.add("BAD.MIP", Bytes(64, 0x55));
+    const std::string delta = mGame.addTrack("delta", badTexture);
+    mUnconverted.addString("delta");
+    addTrack("echo", n2TrackArchive(unconvertedPalette(racing3())));
+    for (const char* name : {"alpha", "bravo", "charlie", "delta"})
         mUnconverted.select(name);
     press();
     EXPECT_THAT(mShell.statusTexts(),
-        ElementsAre("Converting alpha: 1 of 3", "Converting bravo: 2 of 3", MemoryShell::kReady));
-    EXPECT_THAT(mShell.messages(), ElementsAre("A programming assumption was invalid: N2 subfile not found"));
-    EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("bravo", "charlie"));
-    EXPECT_THAT(mOk.texts(), ElementsAre("alpha"));
+        ElementsAre("Converting alpha: 1 of 4", "Converting bravo: 2 of 4", "Converting charlie: 3 of 4",
+            "Converting delta: 4 of 4", MemoryShell::kReady));
+    EXPECT_THAT(mShell.messages(), ElementsAre("bravo: A programming assumption was invalid: N2 subfile not found\n"
+                                               "delta: A programming assumption was invalid: Mip not found"));
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("bravo", "delta", "echo"));
+    EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("bravo", "delta"));
+    EXPECT_THAT(mOk.texts(), ElementsAre("alpha", "charlie"));
+    EXPECT_EQ(readFileBytes(delta), badTexture.bytes());
     EXPECT_EQ(mShell.waitDepth(), 0);
+}
+
+TEST_F(SelectionConversionTest, theFailureBoxNamesTenTracksThenCountsTheRest)
+{
+    DatBuilder noPalette;
+    noPalette.add("WALL.3DO", tdoIdStub());
+    for (const char* name : {"t00", "t01", "t02", "t03", "t04", "t05", "t06", "t07", "t08", "t09", "t10", "t11", "t12"}) {
+        addTrack(name, noPalette);
+        mUnconverted.select(name);
+    }
+    press();
+    EXPECT_THAT(mShell.messages(), ElementsAre("t00: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t01: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t02: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t03: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t04: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t05: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t06: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t07: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t08: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t09: A programming assumption was invalid: N2 subfile not found\n"
+                                               "and 3 more"));
+    EXPECT_EQ(mUnconverted.selCount(), 13);
+}
+
+TEST_F(SelectionConversionTest, aStopBetweenTracksLeavesTheRestSelectedAndUntouchedAndCountsTheConvertedOnes)
+{
+    const DatBuilder archive = n2TrackArchive(unconvertedPalette(racing3()));
+    for (const char* name : {"alpha", "bravo", "charlie", "delta"}) {
+        addTrack(name, archive);
+        mUnconverted.select(name);
+    }
+    mShell.stopAfter(2);
+    press();
+    EXPECT_THAT(mOk.texts(), ElementsAre("alpha", "bravo"));
+    EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("charlie", "delta"));
+    EXPECT_THAT(mShell.statusTexts(), ElementsAre("Converting alpha: 1 of 4", "Converting bravo: 2 of 4",
+                                                 "Stopped: 2 of 4 converted"));
+    EXPECT_THAT(mShell.messages(), IsEmpty());
+    for (const char* name : {"alpha", "bravo"})
+        EXPECT_EQ(readFileBytes(mGame.trackFile(name, std::string(name) + ".dat")),
+            n2TrackArchive(convertedPalette(racing3())).bytes()) << name;
+    for (const char* name : {"charlie", "delta"})
+        EXPECT_EQ(readFileBytes(mGame.trackFile(name, std::string(name) + ".dat")), archive.bytes()) << name;
+    EXPECT_EQ(mShell.waitDepth(), 0);
+}
+
+TEST_F(SelectionConversionTest, aStopAskedForDuringTheLastTrackEndsThePressAsUsual)
+{
+    addTrack("alpha", n2TrackArchive(unconvertedPalette(racing3())));
+    mUnconverted.select("alpha");
+    mShell.stopAfter(1);
+    press();
+    EXPECT_THAT(mOk.texts(), ElementsAre("alpha"));
+    EXPECT_THAT(mShell.statusTexts(), ElementsAre("Converting alpha: 1 of 1", MemoryShell::kReady));
+}
+
+TEST_F(SelectionConversionTest, keepingOriginalsConvertsAsConvertBackupDoes)
+{
+    const DatBuilder archive = n2TrackArchive(unconvertedPalette(racing3()));
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        TempGame game;
+        game.addTrack("alpha", archive);
+        MemoryListBox unconverted;
+        MemoryListBox ok;
+        unconverted.addString("alpha");
+        unconverted.select("alpha");
+        PressOptions options;
+        options.keepOriginals = keep;
+        convertSelected(game.gameDirectory(), unconverted, ok, racing3(), mShell, options);
+        EXPECT_THAT(ok.texts(), ElementsAre("alpha"));
+        EXPECT_EQ(readFileBytes(game.trackFile("alpha", "alpha.dat")), n2TrackArchive(convertedPalette(racing3())).bytes());
+        if (keep) {
+            EXPECT_THAT(TrackBackup::backupsIn(game.trackDirectory("alpha")), ElementsAre("alpha.dat.orig"));
+            EXPECT_EQ(readFileBytes(game.trackFile("alpha", "alpha.dat.orig")), archive.bytes());
+        } else {
+            EXPECT_THAT(TrackBackup::backupsIn(game.trackDirectory("alpha")), IsEmpty());
+        }
+    }
 }
 
 TEST_F(SelectionConversionTest, nothingSelectedShowsNoProgress)

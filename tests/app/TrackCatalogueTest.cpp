@@ -310,7 +310,7 @@ TEST_F(TrackCatalogueTest, aTrackThatCannotBeWrittenIsListedAsUsualAndConvertedW
         return text;
     });
     EXPECT_EQ(seen, "U alpha; U locked; OK zulu; "
-                    "| U alpha; U locked; OK zulu; box Couldn't write file locked.dat: Permission denied; "
+                    "| U alpha; U locked; OK zulu; box locked: Couldn't write file locked.dat: Permission denied; "
                     "| U alpha; OK locked; OK zulu; "
                     "| U alpha; OK locked; OK zulu; ");
     EXPECT_EQ(readFileBytes(locked), n2TrackArchive(convertedPalette(racing3)).bytes());

@@ -92,23 +92,24 @@ TEST_F(TrackConversionTest, trackWithAMalformedMemberIsLeftUnchangedAndStaysSele
         mUnconverted.select(name);
     press();
 
-    EXPECT_THAT(mShell.messages(), ElementsAre("A programming assumption was invalid: 3DO type unrecognized"));
+    EXPECT_THAT(mShell.messages(), ElementsAre("bravo: A programming assumption was invalid: 3DO type unrecognized"));
     EXPECT_EQ(mShell.waitDepth(), 0);
-    EXPECT_THAT(mOk.texts(), ElementsAre("alpha"));
-    EXPECT_THAT(mUnconverted.texts(), ElementsAre("bravo", "charlie"));
-    EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("bravo", "charlie"));
+    // The press goes on past it.
+    EXPECT_THAT(mOk.texts(), ElementsAre("alpha", "charlie"));
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("bravo"));
+    EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("bravo"));
     EXPECT_EQ(archiveOf("alpha"), sampleArchive(true).bytes());
     EXPECT_EQ(archiveOf("bravo"), broken.bytes());
     EXPECT_EQ(readFileBytes(mGame.trackFile("bravo", "loose.mip")), fenceMip(false));
-    EXPECT_EQ(archiveOf("charlie"), sampleArchive(false).bytes());
+    EXPECT_EQ(archiveOf("charlie"), sampleArchive(true).bytes());
 
     // Pressing again retries the failing track, which still plans from its own palette.
     mShell.clearMessages();
     press();
-    EXPECT_THAT(mShell.messages(), ElementsAre("A programming assumption was invalid: 3DO type unrecognized"));
+    EXPECT_THAT(mShell.messages(), ElementsAre("bravo: A programming assumption was invalid: 3DO type unrecognized"));
     EXPECT_EQ(archiveOf("bravo"), broken.bytes());
     scan();
-    EXPECT_THAT(mUnconverted.texts(), ElementsAre("bravo", "charlie"));
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("bravo"));
 }
 
 TEST_F(TrackConversionTest, malformedMembersOfEveryKindStopTheTrackBeforeAnyWrite)
@@ -193,7 +194,7 @@ TEST_F(TrackConversionTest, missingPaletteShowsTheFactoryErrorAndChangesNothing)
     addTrack("oval", noPalette);
     mUnconverted.select("oval");
     press();
-    EXPECT_THAT(mShell.messages(), ElementsAre("A programming assumption was invalid: N2 subfile not found"));
+    EXPECT_THAT(mShell.messages(), ElementsAre("oval: A programming assumption was invalid: N2 subfile not found"));
     EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("oval"));
     EXPECT_EQ(archiveOf("oval"), noPalette.bytes());
 }

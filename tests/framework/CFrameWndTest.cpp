@@ -167,4 +167,13 @@ TEST_F(CFrameWndTest, aCloseAskedForDuringWorkWaitsUntilTheWorkIsDone)
     ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+TEST_F(CFrameWndTest, aMenuItemIsCheckedAndUncheckedByCommand)
+{
+    const HMENU menu = GetMenu(mFrame->hwnd());
+    mFrame->checkMenuItem(ID_VIEW_STATUS_BAR, true);
+    EXPECT_NE(GetMenuState(menu, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    mFrame->checkMenuItem(ID_VIEW_STATUS_BAR, false);
+    EXPECT_EQ(GetMenuState(menu, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED, 0u);
+}
+
 } // namespace

@@ -216,7 +216,7 @@ TEST_F(CorvaneWindowTest, aDamagedAndAReadOnlyTrackHideNoOtherAndTheDamagedOneIs
     ASSERT_TRUE(driver.select(kNascar3Unconverted, "Locked"));
     const auto box = driver.click(kNascar3Convert);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->texts, Items{"Couldn't write file Locked.dat: Access denied"});
+    EXPECT_EQ(box->texts, Items{"Locked: Couldn't write file Locked.dat: Access denied"});
     EXPECT_FALSE(driver.dismiss(*box));
     EXPECT_EQ(driver.selectedItems(kNascar3Unconverted), Items{"Locked"});
     CloseHandle(holder);
@@ -303,7 +303,7 @@ TEST_F(CorvaneWindowTest, convertWithNothingSelectedSaysSoAndChangesNothing)
     expectStartLists(driver);
 }
 
-TEST_F(CorvaneWindowTest, aFailedConversionShowsTheErrorAndKeepsTheTrackSelected)
+TEST_F(CorvaneWindowTest, aFailedConversionShowsTheErrorWithTheTracksNameAndKeepsTheTrackSelected)
 {
     installBoth();
     WindowDriver& driver = start();
@@ -314,7 +314,7 @@ TEST_F(CorvaneWindowTest, aFailedConversionShowsTheErrorAndKeepsTheTrackSelected
     const auto box = driver.click(kNascar3Convert);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Corvane");
-    EXPECT_EQ(box->texts, Items{"A programming assumption was invalid: Mip not found"});
+    EXPECT_EQ(box->texts, Items{"Wreck: A programming assumption was invalid: Mip not found"});
     EXPECT_FALSE(driver.dismiss(*box));
 
     EXPECT_EQ(driver.items(kNascar3Unconverted), (Items{"Beta", "Wreck"}));
@@ -325,7 +325,7 @@ TEST_F(CorvaneWindowTest, aFailedConversionShowsTheErrorAndKeepsTheTrackSelected
     // Pressing again retries the track, and fails the same way.
     const auto again = driver.click(kNascar3Convert);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->texts, Items{"A programming assumption was invalid: Mip not found"});
+    EXPECT_EQ(again->texts, Items{"Wreck: A programming assumption was invalid: Mip not found"});
     driver.dismiss(*again);
 }
 
@@ -381,18 +381,21 @@ TEST_F(CorvaneWindowTest, editingADirectoryRescansThatGameOnly)
     }
 }
 
-TEST_F(CorvaneWindowTest, unconvertedListsSelectManyOkListsOne)
+TEST_F(CorvaneWindowTest, everyListSelectsMany)
 {
     installBoth();
+    mNascar3.addTrack("Zeta", n2TrackArchive(referenceColours(ReferencePalette::nascarRacing3())));
     WindowDriver& driver = start();
     EXPECT_TRUE(driver.select(kNascar3Unconverted, "Alpha"));
     EXPECT_TRUE(driver.select(kNascar3Unconverted, "Wreck"));
     EXPECT_EQ(driver.selectedItems(kNascar3Unconverted), (Items{"Alpha", "Wreck"}));
-    for (int list : {kNascar3Ok, kLegendsOk}) {
-        EXPECT_EQ(driver.style(list) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL), 0) << list;
+    EXPECT_TRUE(driver.select(kNascar3Ok, "Oval"));
+    EXPECT_TRUE(driver.select(kNascar3Ok, "Zeta"));
+    EXPECT_EQ(driver.selectedItems(kNascar3Ok), (Items{"Oval", "Zeta"}));
+    for (int list : {kNascar3Unconverted, kLegendsUnconverted, kNascar3Ok, kLegendsOk}) {
+        EXPECT_NE(driver.style(list) & LBS_MULTIPLESEL, 0) << list;
         EXPECT_NE(driver.style(list) & LBS_SORT, 0) << list;
     }
-    EXPECT_NE(driver.style(kLegendsUnconverted) & LBS_MULTIPLESEL, 0);
 }
 
 TEST_F(CorvaneWindowTest, tabOrderFollowsTheForm)
@@ -469,6 +472,8 @@ TEST_F(CorvaneWindowTest, menuItemsShowTheirPromptsAndClosingTheMenuShowsReady)
         int item;
         const char* prompt;
     } cases[] = {
+        {32800, "Keep the original files of each track converted, for Restore Originals"},
+        {32801, "Put back the original files of the tracks selected in the OK lists"},
         {kAppExit, "Close Corvane"},
         {kViewStatusBar, "Show or hide the status bar"},
         {kAppAbout, "Show Corvane's version"},

@@ -396,6 +396,32 @@ std::optional<WindowDriver::Modal> WindowDriver::dismiss(const Modal& modal)
     return waitForActionOrModal(modal.window);
 }
 
+std::optional<WindowDriver::Modal> WindowDriver::answer(const Modal& modal, int buttonId)
+{
+    PostMessageA(modal.window, WM_COMMAND, static_cast<WPARAM>(buttonId), 0);
+    if (!mAction.joinable())
+        return std::nullopt;
+    return waitForActionOrModal(modal.window);
+}
+
+void WindowDriver::postClick(int buttonId) const
+{
+    PostMessageA(control(buttonId), BM_CLICK, 0, 0);
+}
+
+int WindowDriver::focus() const
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    const DWORD thread = GetWindowThreadProcessId(mMainWindow, nullptr);
+    return GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr ? GetDlgCtrlID(info.hwndFocus) : 0;
+}
+
+bool WindowDriver::enabled(int id) const
+{
+    return IsWindowEnabled(control(id)) != FALSE;
+}
+
 std::vector<std::string> WindowDriver::statusPanes() const
 {
     const HWND bar = statusBar();

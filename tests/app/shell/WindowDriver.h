@@ -68,6 +68,17 @@ public:
     /// Presses OK (IDOK) in the modal window; returns the next modal window
     /// if the action opens another one.
     std::optional<Modal> dismiss(const Modal& modal);
+    /// Presses the button of that identifier (IDYES, IDNO, ...) in the modal
+    /// window; returns the next modal window if the action opens another one.
+    std::optional<Modal> answer(const Modal& modal, int buttonId);
+    /// Clicks the button by a message left in the program's queue, as a
+    /// click of the mouse is: the program sees it when it reads its input,
+    /// also while an action of the driver is still running.
+    void postClick(int buttonId) const;
+    /// The identifier of the control that has the keyboard focus now (0 for none).
+    int focus() const;
+    /// Whether the control takes input.
+    bool enabled(int id) const;
     /// Whether an action is still waiting for a modal window to close.
     bool actionPending() const { return mAction.joinable(); }
 
