@@ -93,12 +93,19 @@ void BigTrack::restore() const
     copyArchive(pristine, archive, true);
 }
 
-/// The system's file operations, with the time their flushes take.
+/// The system's file operations, with the time their flushes and their
+/// writes take.
 class TimedFlushes : public FileOperations {
 public:
     TimedFlushes() : mPrevious(FileOperations::install(this)) {}
     ~TimedFlushes() override { FileOperations::install(mPrevious); }
 
+    void write(File file, const void* bytes, std::size_t count) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        FileOperations::write(file, bytes, count);
+        writeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     void flush(File file) override
     {
         const auto start = std::chrono::steady_clock::now();
@@ -107,6 +114,7 @@ public:
     }
 
     double seconds = 0;
+    double writeSeconds = 0;
 
 private:
     FileOperations* mPrevious;
@@ -217,6 +225,8 @@ void conversionAgainstDurableReplace(benchmark::State& state, std::uint32_t trac
     double writebackSeconds = 0;
     double convertSeconds = 0;
     double backupSeconds = 0;
+    double convertWriteSeconds = 0;
+    double convertFlushSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         keepArchiveOnly(*track);
@@ -231,7 +241,12 @@ void conversionAgainstDurableReplace(benchmark::State& state, std::uint32_t trac
         options.registry = registry.get();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        convertTrack(track->game.gameDirectory(), kTrack, ReferencePalette::nascarRacing3(), options);
+        {
+            TimedFlushes timed;
+            convertTrack(track->game.gameDirectory(), kTrack, ReferencePalette::nascarRacing3(), options);
+            convertWriteSeconds += timed.writeSeconds;
+            convertFlushSeconds += timed.seconds;
+        }
         const double seconds = secondsSince(start);
         convertSeconds += seconds;
         state.SetIterationTime(seconds);
@@ -253,6 +268,8 @@ void conversionAgainstDurableReplace(benchmark::State& state, std::uint32_t trac
     state.counters["replace_writeback_ms"] = writebackSeconds / n * 1000;
     state.counters["convert_ms"] = convertSeconds / n * 1000;
     state.counters["backup_ms"] = backupSeconds / n * 1000;
+    state.counters["convert_write_ms"] = convertWriteSeconds / n * 1000;
+    state.counters["convert_flush_ms"] = convertFlushSeconds / n * 1000;
     state.counters["ratio"] = replaceSeconds > 0 ? convertSeconds / replaceSeconds : 0;
     state.counters["ratio_to_writeback"] = writebackSeconds > 0 ? convertSeconds / writebackSeconds : 0;
     state.counters["backup_ratio"] = convertSeconds > 0 ? backupSeconds / convertSeconds : 0;

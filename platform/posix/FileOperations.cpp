@@ -10,6 +10,11 @@
 
 namespace {
 
+#ifdef __linux__
+/// The writeback of a new file starts in steps of this many bytes.
+constexpr off_t kWritebackChunk = off_t(1) << 20;
+#endif
+
 [[noreturn]] void fail(int error)
 {
     throw std::system_error(error, std::generic_category());
@@ -79,6 +84,20 @@ void FileOperations::write(File file, const void* bytes, std::size_t count)
         next += written;
         count -= std::size_t(written);
     }
+#ifdef __linux__
+    // The disk starts on each whole MiB once it is written, while the caller
+    // makes the next bytes, so the flush at the end has little left to wait
+    // for. Only a start: an error here shows again, and is reported, at the
+    // flush.
+    const std::size_t written = std::size_t(next - static_cast<const char*>(bytes));
+    const off_t end = written == 0 ? -1 : ::lseek(int(file), 0, SEEK_CUR);
+    if (end > 0) {
+        const off_t from = (end - off_t(written)) & ~(kWritebackChunk - 1);
+        const off_t to = end & ~(kWritebackChunk - 1);
+        if (to > from)
+            ::sync_file_range(int(file), from, to - from, SYNC_FILE_RANGE_WRITE);
+    }
+#endif
 }
 
 void FileOperations::flush(File file)
