@@ -1,6 +1,5 @@
 #include "app/ObjectRemapper.h"
 
-#include "app/PendingWrites.h"
 #include "foundation/CharBuffer.h"
 #include "foundation/LittleEndian.h"
 #include "foundation/SectionHeader.h"
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -90,58 +88,12 @@ void walkRecords(unsigned char* payload, std::uint32_t size, const RemapTable* t
     }
 }
 
-void skip(const Handle<SubFile>& file, std::uint32_t count)
-{
-    file->checkReadable(count);
-    file->seek(file->position() + count);
-}
-
-/// Walks the whole file; with a table, the remapped primitive sections go to
-/// writes, none of them written yet.
-void walkObject(const Handle<SubFile>& file, const RemapTable* table, PendingWrites* writes)
-{
-    const SectionHeader fileHeader(file);
-    if (fileHeader.id() != L::kFileId)
-        throw XAssumption(kRecordNotFound);
-    // What the file header declares is what is walked, whatever the window's size.
-    std::uint32_t remaining = fileHeader.size();
-    while (remaining != 0) {
-        if (remaining < SectionHeader::kSize)
-            throw XAssumption(kNoRoomForHeader);
-        const SectionHeader section(file);
-        remaining -= SectionHeader::kSize;
-        const std::uint32_t size = section.size();
-        if (size > remaining)
-            throw XAssumption(kSectionBeyondEnd);
-        if (section.id() == L::kPrimId) {
-            // Allocated once the section is known to be there.
-            file->checkReadable(size);
-            std::unique_ptr<unsigned char[]> checked;
-            unsigned char* payload = nullptr;
-            if (writes != nullptr) {
-                payload = writes->add(file->position(), size);
-            } else {
-                checked.reset(new unsigned char[size]);
-                payload = checked.get();
-            }
-            file->read(size, payload);
-            walkRecords(payload, size, table);
-        } else {
-            skip(file, size);
-        }
-        remaining -= size;
-        if (const std::uint32_t filler = L::padding(size); filler != 0) {
-            if (filler > remaining)
-                throw XAssumption(kSectionBeyondEnd);
-            skip(file, filler);
-            remaining -= filler;
-        }
-    }
-}
-
-/// The walk of walkObject over the file's bytes in memory: every read or
-/// skip past the end raises the XFileRead the window would, naming its file;
-/// with a table, the colour fields change in place as the walk passes them.
+/// Walks every section and every primitive record of the file's bytes in
+/// memory: every read or skip past the end raises XFileRead naming the file.
+/// With a table, the colour fields change in place as the walk passes them;
+/// the walk never reads a byte it has changed (each record's colour field
+/// lies before where its next record begins), so it raises what a walk
+/// without a table raises, at the same record.
 void walkObject(const ByteWindow& window, const RemapTable* table)
 {
     std::uint32_t offset = 0;
@@ -186,19 +138,5 @@ void checkObject(const ByteWindow& window)
 
 void remapObject(const ByteWindow& window, const RemapTable& table)
 {
-    // Checked whole first, so a malformed file keeps every byte it had.
-    walkObject(window, nullptr);
     walkObject(window, &table);
-}
-
-void checkObject(const Handle<SubFile>& file)
-{
-    walkObject(file, nullptr, nullptr);
-}
-
-void remapObject(const Handle<SubFile>& file, const RemapTable& table)
-{
-    PendingWrites writes;
-    walkObject(file, &table, &writes);
-    writes.writeTo(file);
 }

@@ -2,25 +2,17 @@
 
 #include "app/ByteWindow.h"
 #include "app/RemapTable.h"
-#include "foundation/Handle.h"
-#include "foundation/SubFile.h"
 
-/// In-place remapping of the colour fields of an N2 3DO file's polygon and
-/// line records, in every primitive section. The window is positioned at the
-/// file's first byte.
+/// Remapping of the colour fields of an N2 3DO file's polygon and line
+/// records, in every primitive section, over the file's bytes in memory
+/// from its first byte.
 
 /// Walks every section and every primitive record as remapObject does,
-/// checking them, and writes nothing.
-void checkObject(const Handle<SubFile>& file);
-
-/// Walks and checks the whole file first and then writes each primitive
-/// section back in one write, at its place and with its size; a malformed
-/// file is left unchanged.
-void remapObject(const Handle<SubFile>& file, const RemapTable& table);
-
-/// checkObject over a file already in memory.
+/// checking them, and changes nothing.
 void checkObject(const ByteWindow& window);
 
-/// remapObject over a file already in memory, in place: the whole file is
-/// checked before its first byte changes.
+/// Replaces the colour fields in place in one walk over the file, raising at
+/// the same place and with the same error as checkObject. A malformed file
+/// may be left with the fields before its fault remapped: its bytes are the
+/// caller's to discard.
 void remapObject(const ByteWindow& window, const RemapTable& table);

@@ -20,9 +20,11 @@ public:
     /// ones are left as they are.
     std::uint32_t remapField(std::uint32_t value) const { return value < kEntryCount ? mEntries[value] : value; }
 
-    /// Replaces every byte of a block through the table. Long blocks go two
-    /// bytes at a time through a table of byte pairs, built from this table
-    /// when it differs from the one last used.
+    /// Replaces every byte of a block through the table. Where the processor
+    /// has AVX-512 VBMI, blocks go 64 bytes at a time through the table held
+    /// in registers; elsewhere long blocks go two bytes at a time through a
+    /// table of byte pairs, built from this table when it differs from the
+    /// one last used.
     void remapBytes(unsigned char* bytes, std::size_t count) const;
 
     bool operator==(const RemapTable&) const = default;

@@ -8,7 +8,6 @@
 #include "images/N2MipLayout.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace {
@@ -23,9 +22,8 @@ const char* const kWidthBeyondRow = "Bmap width exceeds width in bytes";
 
 using L = N2MipLayout;
 
-/// A texture's bytes in memory, walked where they are: the walk raises the
-/// errors the window's own reads and seeks would raise at the same places,
-/// naming the window's file.
+/// A texture's bytes in memory, walked where they are: a read past their end
+/// raises XFileRead and a move past it XFileSeek, naming the file.
 class TextureBytes {
 public:
     TextureBytes(unsigned char* bytes, std::uint32_t size, const std::string& fileName)
@@ -53,9 +51,6 @@ public:
             throw XFileSeek(mFileName);
         mOffset += count;
     }
-    /// How far the walk has come.
-    std::uint32_t offset() const { return mOffset; }
-
 private:
     unsigned char* mBytes;
     std::uint32_t mSize;
@@ -63,72 +58,8 @@ private:
     std::uint32_t mOffset = 0;
 };
 
-/// The rest of the window from its position, read in one block and walked in
-/// memory; when the walk says so, the block up to where it ended is written
-/// back in one write (its unchanged section headers as they are, which
-/// spares a copy). The window ends where the walk ended. A texture then costs
-/// one read and one write however many levels it has; each costs a call into
-/// the system, and a track holds thousands of small levels.
-template <class Walk>
-void walkBlock(const Handle<SubFile>& file, Walk walk)
-{
-    const std::uint32_t start = file->position();
-    const std::uint32_t size = file->remaining();
-    // Not value-initialised: the read fills it.
-    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
-    file->read(size, bytes.get());
-    const std::string fileName = file->fileName();
-    TextureBytes block(bytes.get(), size, fileName);
-    if (walk(block)) {
-        file->seek(start);
-        file->write(block.offset(), bytes.get());
-    }
-    file->seek(start + block.offset());
-}
-
-/// The texture's headers read straight from the window, its pixel blocks
-/// passed over unread: the check before a conversion writes anything reads
-/// only the few bytes it interprets, and the pixels are read once, when they
-/// are remapped. A block is passed over only where reading it would succeed;
-/// elsewhere the error the read or seek raises is the in-memory walk's.
-class TextureHeaders {
-public:
-    explicit TextureHeaders(const Handle<SubFile>& file)
-        : mFile(file)
-    {
-    }
-
-    /// The next count header bytes (count at most the MPHD bytes).
-    unsigned char* take(std::uint32_t count)
-    {
-        mFile->read(count, mHeader);
-        return mHeader;
-    }
-    std::uint32_t sectionId() { return readU32(take(SectionHeader::kSize)); }
-    /// Moves past count bytes; XFileSeek beyond the window's end.
-    void skip(std::uint32_t count)
-    {
-        mFile->skip(count);
-    }
-    /// Moves past a pixel block of count bytes without reading it: XFileRead
-    /// when they are not all there, as reading them would raise. There is no
-    /// block to remap.
-    unsigned char* pixels(std::uint32_t count)
-    {
-        mFile->checkReadable(count);
-        mFile->skip(count);
-        return nullptr;
-    }
-
-private:
-    const Handle<SubFile>& mFile;
-    unsigned char mHeader[L::kMphdBytes] = {};
-};
-
-/// Without a table, checks the bitmap and moves past it. Returns whether it
-/// changed any byte.
-template <class Source>
-bool walkBitmap(Source& source, const RemapTable* table)
+/// Without a table, checks the bitmap and moves past it.
+void walkBitmap(TextureBytes& source, const RemapTable* table)
 {
     if (source.sectionId() != L::kBmapId)
         throw XAssumption(kBmapNotFound);
@@ -149,7 +80,7 @@ bool walkBitmap(Source& source, const RemapTable* table)
     // The 4-bit format 1 and unknown formats keep their bytes.
     if (format != L::kFormat8Bit && format != L::kFormat8BitTransparent) {
         source.skip(size);
-        return false;
+        return;
     }
     if (std::uint64_t(rowBytes) * height != size)
         throw XAssumption(kDataIncorrectSize);
@@ -158,7 +89,7 @@ bool walkBitmap(Source& source, const RemapTable* table)
 
     unsigned char* pixels = source.pixels(size);
     if (table == nullptr)
-        return false;
+        return;
     if (width == rowBytes) {
         table->remapBytes(pixels, size);
     } else {
@@ -166,12 +97,10 @@ bool walkBitmap(Source& source, const RemapTable* table)
         for (std::uint32_t row = 0; row < height; ++row)
             table->remapBytes(pixels + std::size_t(row) * rowBytes, width);
     }
-    return true;
 }
 
 /// Without a table, checks the texture.
-template <class Source>
-void walkTexture(Source& source, const RemapTable* table)
+void walkTexture(TextureBytes& source, const RemapTable* table)
 {
     if (source.sectionId() != L::kMipId)
         throw XAssumption(kMipNotFound);
@@ -188,27 +117,6 @@ void walkTexture(Source& source, const RemapTable* table)
 }
 
 } // namespace
-
-void checkTexture(const Handle<SubFile>& file)
-{
-    TextureHeaders headers(file);
-    walkTexture(headers, nullptr);
-}
-
-void remapTexture(const Handle<SubFile>& file, const RemapTable& table)
-{
-    // The texture is remapped in memory and only written once the whole walk
-    // has succeeded: a malformed texture raises its error with nothing written.
-    walkBlock(file, [&](TextureBytes& block) {
-        walkTexture(block, &table);
-        return true;
-    });
-}
-
-void remapBitmap(const Handle<SubFile>& file, const RemapTable& table)
-{
-    walkBlock(file, [&](TextureBytes& block) { return walkBitmap(block, &table); });
-}
 
 void checkTexture(const ByteWindow& window)
 {

@@ -63,8 +63,8 @@ Kind kindOf(const std::string& extension)
     return Kind::None;
 }
 
-/// Converts one file's bytes in memory; the whole file is checked before
-/// its first byte changes.
+/// Converts one file's bytes in memory. A file that fails raises with some
+/// of its bytes possibly changed: they never reach a new file that commits.
 void convertBytes(Kind kind, unsigned char* bytes, std::uint32_t size, const std::string& name, const RemapPlan& plan)
 {
     switch (kind) {

@@ -6,6 +6,7 @@
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileFactory.h"
 #include "bench/Benchmarks.h"
+#include "bench/DurableReplace.h"
 #include "foundation/DirectoryPath.h"
 #include "images/PcxFile.h"
 #include "tests/fixtures/TempGame.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -91,12 +93,19 @@ void BigTrack::restore() const
     copyArchive(pristine, archive, true);
 }
 
-/// The system's file operations, with the time their flushes take.
+/// The system's file operations, with the time their flushes and their
+/// writes take.
 class TimedFlushes : public FileOperations {
 public:
     TimedFlushes() : mPrevious(FileOperations::install(this)) {}
     ~TimedFlushes() override { FileOperations::install(mPrevious); }
 
+    void write(File file, const void* bytes, std::size_t count) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        FileOperations::write(file, bytes, count);
+        writeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     void flush(File file) override
     {
         const auto start = std::chrono::steady_clock::now();
@@ -105,6 +114,7 @@ public:
     }
 
     double seconds = 0;
+    double writeSeconds = 0;
 
 private:
     FileOperations* mPrevious;
@@ -168,6 +178,101 @@ void conversionAgainstCopy(benchmark::State& state, BenchSizes sizes)
     state.counters["convert_flush_ms"] = flushes.seconds / n * 1000;
     state.counters["ratio"] = copySeconds > 0 ? convertSeconds / copySeconds : 0;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(track->archiveBytes));
+}
+
+/// Removes every file of the track folder but its archive: what a
+/// conversion keeping the originals leaves there (the backup, its note).
+void keepArchiveOnly(const BigTrack& track)
+{
+    namespace fs = std::filesystem;
+    const fs::path archive(track.archive);
+    std::vector<fs::path> others;
+    for (const fs::directory_entry& entry : fs::directory_iterator(archive.parent_path()))
+        if (entry.path().filename() != archive.filename())
+            others.push_back(entry.path());
+    for (const fs::path& other : others)
+        fs::remove(other);
+}
+
+/// A fresh registry whose factory has read the track, as a scan has done
+/// before Convert is pressed.
+std::unique_ptr<FileFactoryRegistry> scannedRegistry(const BigTrack& track)
+{
+    std::unique_ptr<FileFactoryRegistry> registry(new FileFactoryRegistry);
+    registry->registerPrototype(&prototype());
+    registry->factoryForDirectory(DirectoryPath(trackDirectory(track.game.gameDirectory(), kTrack)))->openPcx("sunny");
+    return registry;
+}
+
+/// Converting a track next to the least its writing needs, in the same
+/// iteration, one after another: the archive written anew, flushed, renamed
+/// over the original and its folder flushed (durableReplace), once plainly
+/// and once starting each block's writeback as it is written; then the
+/// conversion, then the conversion keeping the originals (--backup). Before
+/// each of the four the archive is put back as generated and flushed, and
+/// every other file of the track folder removed. The time shown is the
+/// conversion's; ratio is conversion ÷ plain replace, ratio_to_writeback
+/// conversion ÷ replace with early writeback, backup_ratio the conversion
+/// keeping the originals ÷ the conversion.
+void conversionAgainstDurableReplace(benchmark::State& state, std::uint32_t trackBytes)
+{
+    static std::map<std::uint32_t, std::unique_ptr<BigTrack>> tracks;
+    std::unique_ptr<BigTrack>& track = tracks[trackBytes];
+    if (track == nullptr)
+        track.reset(new BigTrack(trackBytes));
+
+    double replaceSeconds = 0;
+    double writebackSeconds = 0;
+    double convertSeconds = 0;
+    double backupSeconds = 0;
+    double convertWriteSeconds = 0;
+    double convertFlushSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keepArchiveOnly(*track);
+        track->restore();
+        replaceSeconds += durableReplace(track->archive, false);
+        track->restore();
+        writebackSeconds += durableReplace(track->archive, true);
+
+        track->restore();
+        std::unique_ptr<FileFactoryRegistry> registry = scannedRegistry(*track);
+        ConvertOptions options;
+        options.registry = registry.get();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        {
+            TimedFlushes timed;
+            convertTrack(track->game.gameDirectory(), kTrack, ReferencePalette::nascarRacing3(), options);
+            convertWriteSeconds += timed.writeSeconds;
+            convertFlushSeconds += timed.seconds;
+        }
+        const double seconds = secondsSince(start);
+        convertSeconds += seconds;
+        state.SetIterationTime(seconds);
+
+        state.PauseTiming();
+        track->restore();
+        registry = scannedRegistry(*track);
+        options.registry = registry.get();
+        options.keepOriginals = true;
+        start = std::chrono::steady_clock::now();
+        convertTrack(track->game.gameDirectory(), kTrack, ReferencePalette::nascarRacing3(), options);
+        backupSeconds += secondsSince(start);
+        keepArchiveOnly(*track);
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["archive_MiB"] = double(track->archiveBytes) / kMiB;
+    state.counters["replace_ms"] = replaceSeconds / n * 1000;
+    state.counters["replace_writeback_ms"] = writebackSeconds / n * 1000;
+    state.counters["convert_ms"] = convertSeconds / n * 1000;
+    state.counters["backup_ms"] = backupSeconds / n * 1000;
+    state.counters["convert_write_ms"] = convertWriteSeconds / n * 1000;
+    state.counters["convert_flush_ms"] = convertFlushSeconds / n * 1000;
+    state.counters["ratio"] = replaceSeconds > 0 ? convertSeconds / replaceSeconds : 0;
+    state.counters["ratio_to_writeback"] = writebackSeconds > 0 ? convertSeconds / writebackSeconds : 0;
+    state.counters["backup_ratio"] = convertSeconds > 0 ? backupSeconds / convertSeconds : 0;
 }
 
 /// Runs a program to its end; false when it could not start or failed.
@@ -311,6 +416,11 @@ int peakMemoryChild(int argc, char** argv)
 void registerConversionBenchmarks(const BenchSizes& sizes)
 {
     benchmark::RegisterBenchmark("ConvertTrack/AgainstCopy", conversionAgainstCopy, sizes)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    // 64 MiB, or the quick run's smaller track.
+    benchmark::RegisterBenchmark("ConvertTrack/AgainstDurableReplace", conversionAgainstDurableReplace,
+        std::min<std::uint32_t>(sizes.trackBytes, 64u << 20))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     // Two sizes of track: the growth above the largest member stays the same.

@@ -2,14 +2,12 @@
 #include "app/ReferencePalette.h"
 #include "app/RemapPlan.h"
 #include "app/TextureRemapper.h"
-#include "archive/DatFile.h"
 #include "bench/Benchmarks.h"
-#include "tests/fixtures/ScratchFile.h"
-#include "tests/fixtures/TemporaryDirectory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,37 +32,42 @@ void tableOverBlock(benchmark::State& state, BenchSizes sizes)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(block.size()));
 }
 
+/// The remappers run over files in memory, as the conversion runs them over
+/// the blocks it has read: each iteration remaps the same bytes again.
 void textureLevel(benchmark::State& state, BenchSizes sizes)
 {
-    static const std::unique_ptr<ScratchFile> file(new ScratchFile(singleLevelTexture(sizes.levelSide), "LEVEL.MIP"));
+    static Bytes bytes = singleLevelTexture(sizes.levelSide);
     const RemapTable table = planTable();
-    const Handle<SubFile> window = file->open();
+    const ByteWindow window{bytes.data(), std::uint32_t(bytes.size()), "LEVEL.MIP"};
     for (auto _ : state) {
-        window->seek(0);
         remapTexture(window, table);
+        benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * window->size());
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 
-/// Textures and sprites in the proportions of a track, in one archive.
+/// Textures and sprites in the proportions of a track, each member's bytes
+/// in memory.
 struct MemberMix {
-    TemporaryDirectory directory;
-    std::string path;
+    std::vector<Bytes> members;
+    std::vector<ByteWindow> windows;
     std::uint64_t bytes = 0;
 
     explicit MemberMix(std::uint32_t byteCount)
     {
         const DatBuilder track = trackArchive(unconvertedPalette(false), byteCount);
-        DatBuilder mix;
+        // Reserved whole, so the windows' bytes stay where they are.
+        members.reserve(track.memberCount());
         for (std::size_t i = 0; i < track.memberCount(); ++i) {
             const DatBuilder::Entry& entry = track.entry(i);
-            if (entry.name.ends_with(".MIP") || entry.name.ends_with(".SRB")) {
-                mix.add(entry.name, entry.data);
-                bytes += entry.data.size();
-            }
+            const bool isSprite = entry.name.ends_with(".SRB");
+            if (!isSprite && !entry.name.ends_with(".MIP"))
+                continue;
+            Bytes& member = members.emplace_back(entry.data);
+            const std::size_t start = isSprite ? 48 : 0;
+            windows.push_back(ByteWindow{member.data() + start, std::uint32_t(member.size() - start), entry.name});
+            bytes += member.size();
         }
-        path = directory.pathOf("MIX.DAT");
-        mix.writeTo(path);
     }
 };
 
@@ -72,28 +75,25 @@ void textureMix(benchmark::State& state, BenchSizes sizes)
 {
     static const std::unique_ptr<MemberMix> mix(new MemberMix(sizes.trackBytes / 4));
     const RemapTable table = planTable();
-    const DatFile archive(mix->path, true);
     for (auto _ : state) {
-        for (std::uint32_t i = 0; i < archive.memberCount(); ++i) {
-            const Handle<SubFile> member = archive.member(i);
-            member->seek(member->extension() == "SRB" ? 48 : 0);
-            remapTexture(member, table);
-        }
+        for (const ByteWindow& window : mix->windows)
+            remapTexture(window, table);
+        benchmark::ClobberMemory();
     }
-    state.counters["members"] = archive.memberCount();
+    state.counters["members"] = double(mix->windows.size());
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(mix->bytes));
 }
 
 void object(benchmark::State& state, BenchSizes sizes)
 {
-    static const std::unique_ptr<ScratchFile> file(new ScratchFile(objectFile(sizes.objectBytes), "LARGE.3DO"));
+    static Bytes bytes = objectFile(sizes.objectBytes);
     const RemapTable table = planTable();
-    const Handle<SubFile> window = file->open();
+    const ByteWindow window{bytes.data(), std::uint32_t(bytes.size()), "LARGE.3DO"};
     for (auto _ : state) {
-        window->seek(0);
         remapObject(window, table);
+        benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * window->size());
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 
 } // namespace

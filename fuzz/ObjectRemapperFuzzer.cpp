@@ -1,4 +1,4 @@
-// The input is an N2 3DO file, its colour fields remapped in place as
+// The input is an N2 3DO file, its colour fields remapped in memory as
 // conversion remaps the objects of a track; see checkRemapRoundTrip.
 
 #include "app/ObjectRemapper.h"
@@ -6,9 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    checkRemapRoundTrip("WALL.3DO", data, size, [](const Handle<SubFile>& window, const RemapTable& table) {
-        window->seek(0);
-        remapObject(window, table);
-    });
+    // One walk: a malformed object may be left partly remapped, its bytes thrown away.
+    checkRemapRoundTrip("WALL.3DO", data, size, [](const ByteWindow& window) { checkObject(window); },
+        [](const ByteWindow& window, const RemapTable& table) { remapObject(window, table); }, false);
     return 0;
 }

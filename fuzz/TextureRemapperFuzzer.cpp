@@ -1,4 +1,4 @@
-// The input is an N2 MIP structure, remapped in place as conversion remaps
+// The input is an N2 MIP structure, remapped in memory as conversion remaps
 // the textures of a track; see checkRemapRoundTrip.
 
 #include "app/TextureRemapper.h"
@@ -6,9 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    checkRemapRoundTrip("WALL.MIP", data, size, [](const Handle<SubFile>& window, const RemapTable& table) {
-        window->seek(0);
-        remapTexture(window, table);
-    });
+    checkRemapRoundTrip("WALL.MIP", data, size, [](const ByteWindow& window) { checkTexture(window); },
+        [](const ByteWindow& window, const RemapTable& table) { remapTexture(window, table); }, true);
     return 0;
 }

@@ -17,7 +17,6 @@
 #include "fuzz/AcceptOwnErrors.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzScratch.h"
-#include "fuzz/MemberScratch.h"
 #include "fuzz/EveryRecordObject.h"
 #include "images/PcxFile.h"
 #include "tests/fixtures/DatBuilder.h"
@@ -88,19 +87,20 @@ std::optional<Bytes> converted(const Member& member, const RemapPlan& plan)
     }
     if (extension != "MIP" && extension != "SRB" && extension != "3DO")
         return bytes;
-    const MemberScratch scratch("expected." + extension, bytes.data(), bytes.size());
+    // In memory, as the conversion converts it.
+    const std::size_t start = extension == "SRB" ? kSpriteHeaderSize : 0;
+    if (bytes.size() < start)
+        return std::nullopt;
+    const ByteWindow window{bytes.data() + start, std::uint32_t(bytes.size() - start), "expected." + extension};
     const bool remapped = acceptOwnErrors([&] {
-        if (extension == "3DO") {
-            scratch.window()->seek(0);
-            remapObject(scratch.window(), plan.remapTable());
-        } else {
-            scratch.window()->seek(extension == "SRB" ? kSpriteHeaderSize : 0);
-            remapTexture(scratch.window(), plan.remapTable());
-        }
+        if (extension == "3DO")
+            remapObject(window, plan.remapTable());
+        else
+            remapTexture(window, plan.remapTable());
     });
     if (!remapped)
         return std::nullopt;
-    return scratch.member();
+    return bytes;
 }
 
 /// The whole archive as converting the track gives, or nothing when the

@@ -26,7 +26,7 @@ public:
     /// the permissions of model when model exists (mode and, where allowed,
     /// owner; on Windows its attributes).
     virtual File create(const std::string& path, const std::string& model);
-    /// Writes every byte, or raises.
+    /// Writes every byte, or raises; on Linux the disk starts on them at once.
     virtual void write(File file, const void* bytes, std::size_t count);
     /// Returns once every byte written is on the disk.
     virtual void flush(File file);

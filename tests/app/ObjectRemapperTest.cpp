@@ -2,7 +2,7 @@
 
 #include "tests/fixtures/DamagedFile.h"
 #include "tests/fixtures/ErrorText.h"
-#include "tests/fixtures/MemberWindow.h"
+#include "tests/fixtures/GuardedBytes.h"
 #include "tests/fixtures/TdoBytes.h"
 
 #include <gtest/gtest.h>
@@ -58,10 +58,12 @@ TEST(ObjectRemapperTest, fileWithoutPrimitivesIsReadToItsEndAndLeftUnchanged)
         {"NORM", Bytes(8, 0x30), {}},
     };
     const Bytes before = tdobytes::file(sections);
-    MemberWindow member(before, "WALL.3DO");
+    GuardedBytes member(before, "WALL.3DO");
     remapObject(member.window(), sampleTable());
-    EXPECT_EQ(member.member(), before);
-    EXPECT_EQ(member.window()->position(), before.size());
+    EXPECT_EQ(member.file(), before);
+    EXPECT_TRUE(member.guardsIntact());
+    // The walk reaches the last byte: a window one byte short is cut short.
+    EXPECT_EQ(errorText([&] { remapObject(member.window(0, 1), sampleTable()); }), "Couldn't read file WALL.3DO");
 }
 
 TEST(ObjectRemapperTest, colourFieldsOfEveryPolygonKindAndOfLinesAreReplaced)
@@ -78,7 +80,7 @@ TEST(ObjectRemapperTest, colourFieldsOfEveryPolygonKindAndOfLinesAreReplaced)
     const Primitives prim = primitivesOf(records, {true, true, true, true, true, true, true});
     const std::vector<Section> sections = {{"PREP", Bytes(16, 0), {}}, {"PRIM", prim.payload, {}}};
     const Bytes before = tdobytes::file(sections);
-    MemberWindow member(before, "WALL.3DO");
+    GuardedBytes member(before, "WALL.3DO");
     remapObject(member.window(), sampleTable());
 
     Bytes expected = before;
@@ -87,7 +89,7 @@ TEST(ObjectRemapperTest, colourFieldsOfEveryPolygonKindAndOfLinesAreReplaced)
     ASSERT_EQ(prim.colourFields.size(), std::size(newColours));
     for (std::size_t i = 0; i < prim.colourFields.size(); ++i)
         expected[base + prim.colourFields[i]] = newColours[i];
-    EXPECT_EQ(member.member(), expected);
+    EXPECT_EQ(member.file(), expected);
 }
 
 TEST(ObjectRemapperTest, recordsWithoutColourAreSteppedOverByTheirBodyLength)
@@ -115,9 +117,9 @@ TEST(ObjectRemapperTest, recordsWithoutColourAreSteppedOverByTheirBodyLength)
     };
     const std::vector<Section> uncoloured = {{"PRIM", tdobytes::primitives(4, records), {}}};
     const Bytes plain = tdobytes::file(uncoloured);
-    MemberWindow unchanged(plain);
+    GuardedBytes unchanged(plain);
     remapObject(unchanged.window(), sampleTable());
-    EXPECT_EQ(unchanged.member(), plain);
+    EXPECT_EQ(unchanged.file(), plain);
 
     // A line after them is found where the steps lead.
     std::vector<Bytes> withLine = records;
@@ -127,11 +129,11 @@ TEST(ObjectRemapperTest, recordsWithoutColourAreSteppedOverByTheirBodyLength)
     const Primitives prim = primitivesOf(withLine, coloured);
     const std::vector<Section> sections = {{"PRIM", prim.payload, {}}};
     const Bytes before = tdobytes::file(sections);
-    MemberWindow member(before);
+    GuardedBytes member(before);
     remapObject(member.window(), sampleTable());
     Bytes expected = before;
     expected[tdobytes::payloadOffset(sections, 0) + prim.colourFields.at(0)] = 0x20;
-    EXPECT_EQ(member.member(), expected);
+    EXPECT_EQ(member.file(), expected);
 }
 
 TEST(ObjectRemapperTest, everyPrimitiveSectionIsRemapped)
@@ -144,25 +146,25 @@ TEST(ObjectRemapperTest, everyPrimitiveSectionIsRemapped)
         {"PRIM", second.payload, {}},
     };
     const Bytes before = tdobytes::file(sections);
-    MemberWindow member(before);
+    GuardedBytes member(before);
     remapObject(member.window(), sampleTable());
     Bytes expected = before;
     expected[tdobytes::payloadOffset(sections, 0) + first.colourFields[0]] = 0x20;
     expected[tdobytes::payloadOffset(sections, 2) + second.colourFields[0]] = 0x09;
     // 0x300 lies beyond the table and keeps its value (entry 0x00 would be picked if cut to a byte).
-    EXPECT_EQ(member.member(), expected);
+    EXPECT_EQ(member.file(), expected);
 }
 
 TEST(ObjectRemapperTest, identityTableLeavesTheFileByteForByte)
 {
     const Primitives prim = primitivesOf({record(2, {1, 0x30, 1, 7, 8}), record(21, {0, 0xC8, 0})}, {true, true});
     const Bytes before = tdobytes::file({{"PRIM", prim.payload, {}}});
-    MemberWindow member(before);
+    GuardedBytes member(before);
     remapObject(member.window(), RemapTable());
-    EXPECT_EQ(member.member(), before);
+    EXPECT_EQ(member.file(), before);
 }
 
-TEST(ObjectRemapperTest, malformedFileRaisesItsMessageAndIsLeftUnchanged)
+TEST(ObjectRemapperTest, malformedFileRaisesItsMessageAsTheCheckDoes)
 {
     const Bytes goodPrim = primitivesOf({record(21, {0, 0x10, 0})}, {true}).payload;
     const auto withRecords = [&](const std::vector<Bytes>& records) {
@@ -208,30 +210,35 @@ TEST(ObjectRemapperTest, malformedFileRaisesItsMessageAndIsLeftUnchanged)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MemberWindow member(c.bytes, "WALL.3DO");
-        EXPECT_EQ(errorText([&] { remapObject(member.window(), sampleTable()); }), c.message);
-        EXPECT_EQ(member.member(), c.bytes);
-        member.window()->seek(0);
+        GuardedBytes member(c.bytes, "WALL.3DO");
         EXPECT_EQ(errorText([&] { checkObject(member.window()); }), c.message);
+        EXPECT_EQ(member.file(), c.bytes);
+        // One walk: the fields before the fault may be remapped, which the
+        // caller throws away with the error.
+        EXPECT_EQ(errorText([&] { remapObject(member.window(), sampleTable()); }), c.message);
+        EXPECT_TRUE(member.guardsIntact());
     }
 }
 
-TEST(ObjectRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUnchanged)
+TEST(ObjectRemapperTest, everyCorruptedByteIsRemappedOrRejectedAsTheCheckRejectsIt)
 {
     const Bytes good = tdobytes::file({
         {"PRIM", tdobytes::primitives(4, {record(2, {1, 0x10, 1, 5, 6}), record(17, {0, 1, 2, 1, 3, 4}), record(5, {0, 5, 1, 2})}), {}},
         {"STRN", Bytes{'a', 0, 'b'}, {}},
         {"PRIM", tdobytes::primitives(4, {record(21, {0, 0x30, 1, 2}), record(16, {1, 9})}), {}},
     });
-    MemberWindow member(good);
+    GuardedBytes member(good);
     for (std::size_t at = 0; at < good.size(); ++at) {
         for (unsigned char value : {0x00, 0x01, 0x15, 0x7F, 0xFF}) {
             Bytes corrupt = good;
             corrupt[at] = value;
             member.overwrite(corrupt);
-            if (raisesDamagedFileError([&] { remapObject(member.window(), sampleTable()); })) {
-                ASSERT_EQ(member.member(), corrupt) << at;
-            }
+            // Only the errors of a damaged file, and from the check and the remap the same one.
+            const bool rejected = raisesDamagedFileError([&] { checkObject(member.window()); });
+            ASSERT_EQ(member.file(), corrupt) << at;
+            const std::string checked = errorText([&] { checkObject(member.window()); });
+            ASSERT_EQ(rejected, checked != kNothingRaised) << at;
+            ASSERT_EQ(errorText([&] { remapObject(member.window(), sampleTable()); }), checked) << at;
             ASSERT_TRUE(member.guardsIntact()) << at;
         }
     }

@@ -28,9 +28,11 @@ RemapTable reversed()
 TEST(RemapTableTest, everyByteOfShortAndLongBlocksGoesThroughTheTable)
 {
     const RemapTable table = reversed();
-    // Short blocks go byte by byte, long ones by pairs with a byte-wise
-    // tail: odd lengths and lengths that are not a multiple of 8 included.
-    for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(4095), std::size_t(4096),
+    // Short blocks go byte by byte, long ones by steps of 64 or by pairs,
+    // with a byte-wise tail: odd lengths and lengths that are not a multiple
+    // of 8 or of 64 included.
+    for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(63), std::size_t(64), std::size_t(65),
+             std::size_t(200), std::size_t(4095), std::size_t(4096),
              std::size_t(4097), std::size_t(65536 + 7), std::size_t(1) << 20}) {
         std::vector<unsigned char> block = mixedBlock(size);
         const std::vector<unsigned char> before = block;

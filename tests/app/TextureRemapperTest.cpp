@@ -2,7 +2,7 @@
 
 #include "tests/fixtures/DamagedFile.h"
 #include "tests/fixtures/ErrorText.h"
-#include "tests/fixtures/MemberWindow.h"
+#include "tests/fixtures/GuardedBytes.h"
 #include "tests/fixtures/MipBytes.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ TEST(TextureRemapperTest, remapsTheAverageIndexAndEveryPixelOfEightBitLevels)
         mipbytes::level(2, 1, 2, {0x11, 0x40}, 2),
     };
     const Bytes before = mipbytes::mip(0x30, levels);
-    MemberWindow member(before, "WALL.MIP");
+    GuardedBytes member(before, "WALL.MIP");
     remapTexture(member.window(), sampleTable());
 
     Bytes expected = before;
@@ -44,9 +44,10 @@ TEST(TextureRemapperTest, remapsTheAverageIndexAndEveryPixelOfEightBitLevels)
     const std::size_t second = mipbytes::levelPixelsOffset(levels, 1);
     expected[second] = 0x21;
     expected[second + 1] = 0x41;
-    EXPECT_EQ(member.member(), expected);
+    EXPECT_EQ(member.file(), expected);
     EXPECT_TRUE(member.guardsIntact());
-    EXPECT_EQ(member.window()->position(), before.size());
+    // The walk reaches the last pixel: a window one byte short is cut short.
+    EXPECT_EQ(errorText([&] { remapTexture(member.window(0, 1), sampleTable()); }), "Couldn't read file WALL.MIP");
 }
 
 TEST(TextureRemapperTest, rowPaddingIsLeftAsItIs)
@@ -54,35 +55,37 @@ TEST(TextureRemapperTest, rowPaddingIsLeftAsItIs)
     // Three pixels a row, a stride of 4: the fourth byte of a row is padding.
     const std::vector<Level> levels = {mipbytes::level(3, 2, 4, {0x10, 0x10, 0x10, 0x10, 0x11, 0x11, 0x11, 0x11})};
     const Bytes before = mipbytes::mip(0, levels);
-    MemberWindow member(before);
+    GuardedBytes member(before);
     remapTexture(member.window(), sampleTable());
     Bytes expected = before;
     const std::size_t at = mipbytes::levelPixelsOffset(levels, 0);
     const Bytes pixels = {0x20, 0x20, 0x20, 0x10, 0x21, 0x21, 0x21, 0x11};
     std::copy(pixels.begin(), pixels.end(), expected.begin() + at);
-    EXPECT_EQ(member.member(), expected);
+    EXPECT_EQ(member.file(), expected);
 }
 
 TEST(TextureRemapperTest, levelCountZeroChangesOnlyTheAverageIndex)
 {
-    const Bytes before = mipbytes::mip(0x40, {});
-    MemberWindow member(before);
+    // The bytes after the header are another file's, which the walk never reaches.
+    Bytes before = mipbytes::mip(0x40, {});
+    ASSERT_EQ(before.size(), mipbytes::kFirstLevelOffset);
+    before.insert(before.end(), {0x10, 0x11, 0x30});
+    GuardedBytes member(before);
     remapTexture(member.window(), sampleTable());
     Bytes expected = before;
     expected[mipbytes::kAverageIndexOffset] = 0x41;
-    EXPECT_EQ(member.member(), expected);
-    EXPECT_EQ(member.window()->position(), mipbytes::kFirstLevelOffset);
+    EXPECT_EQ(member.file(), expected);
 }
 
 TEST(TextureRemapperTest, averageIndexBeyondTheTableIsLeftAsItIs)
 {
     // 0x110 would pick entry 0x10 if the field were cut to a byte.
     const Bytes before = mipbytes::mip(0x110, {mipbytes::level(1, 1, 1, {0x10})});
-    MemberWindow member(before);
+    GuardedBytes member(before);
     remapTexture(member.window(), sampleTable());
     Bytes expected = before;
     expected[mipbytes::levelPixelsOffset({mipbytes::level(1, 1, 1, {0x10})}, 0)] = 0x20;
-    EXPECT_EQ(member.member(), expected);
+    EXPECT_EQ(member.file(), expected);
 }
 
 TEST(TextureRemapperTest, fourBitAndUnknownFormatsKeepTheirBytesAndLaterLevelsAreRemapped)
@@ -93,35 +96,34 @@ TEST(TextureRemapperTest, fourBitAndUnknownFormatsKeepTheirBytesAndLaterLevelsAr
         mipbytes::level(2, 1, 2, {0x10, 0x40}, 2),
     };
     const Bytes before = mipbytes::mip(0x00, levels);
-    MemberWindow member(before);
+    GuardedBytes member(before);
     remapTexture(member.window(), sampleTable());
     Bytes expected = before;
     const std::size_t last = mipbytes::levelPixelsOffset(levels, 2);
     expected[last] = 0x20;
     expected[last + 1] = 0x41;
-    EXPECT_EQ(member.member(), expected);
+    EXPECT_EQ(member.file(), expected);
 }
 
 TEST(TextureRemapperTest, identityTableLeavesTheTextureByteForByte)
 {
     const Bytes before = mipbytes::mip(0x30, {mipbytes::level(4, 4, 4, Bytes(16, 0x30)), mipbytes::level(2, 2, 4, Bytes(8, 0x10))});
-    MemberWindow member(before);
+    GuardedBytes member(before);
     remapTexture(member.window(), RemapTable());
-    EXPECT_EQ(member.member(), before);
+    EXPECT_EQ(member.file(), before);
 }
 
 TEST(TextureRemapperTest, spriteIsRemappedFromOffset48AndItsHeaderKept)
 {
     const std::vector<Level> levels = {mipbytes::level(2, 2, 2, {0x10, 0x11, 0x30, 0x40})};
     const Bytes before = mipbytes::srb(mipbytes::mip(0x10, levels));
-    MemberWindow member(before, "TREE.SRB");
-    member.window()->seek(48);
-    remapTexture(member.window(), sampleTable());
+    GuardedBytes member(before, "TREE.SRB");
+    remapTexture(member.window(48), sampleTable());
     Bytes expected = before;
     expected[48 + mipbytes::kAverageIndexOffset] = 0x20;
     const Bytes pixels = {0x20, 0x21, 0x09, 0x41};
     std::copy(pixels.begin(), pixels.end(), expected.begin() + 48 + mipbytes::levelPixelsOffset(levels, 0));
-    EXPECT_EQ(member.member(), expected);
+    EXPECT_EQ(member.file(), expected);
 }
 
 /// Replaces the four id bytes at an offset, given in reading order.
@@ -173,18 +175,11 @@ TEST(TextureRemapperTest, malformedTextureRaisesItsMessageAndIsLeftUnchanged)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MemberWindow member(c.bytes, "WALL.MIP");
+        GuardedBytes member(c.bytes, "WALL.MIP");
         EXPECT_EQ(errorText([&] { remapTexture(member.window(), sampleTable()); }), c.message);
-        EXPECT_EQ(member.member(), c.bytes);
-        member.window()->seek(0);
+        EXPECT_EQ(member.file(), c.bytes);
+        EXPECT_TRUE(member.guardsIntact());
         EXPECT_EQ(errorText([&] { checkTexture(member.window()); }), c.message);
-
-        // In memory: the same errors, and not a byte changed.
-        Bytes bytes = c.bytes;
-        const ByteWindow memory{bytes.data(), std::uint32_t(bytes.size()), "WALL.MIP"};
-        EXPECT_EQ(errorText([&] { remapTexture(memory, sampleTable()); }), c.message);
-        EXPECT_EQ(bytes, c.bytes);
-        EXPECT_EQ(errorText([&] { checkTexture(memory); }), c.message);
     }
 }
 
@@ -192,24 +187,11 @@ TEST(TextureRemapperTest, checkingWalksTheWholeTextureAndWritesNothing)
 {
     const std::vector<Level> levels = {mipbytes::level(2, 2, 2, {0x10, 0x11, 0x30, 0x40}), mipbytes::level(1, 1, 1, {0x10})};
     const Bytes before = mipbytes::mip(0x10, levels);
-    MemberWindow member(before);
+    GuardedBytes member(before, "WALL.MIP");
     checkTexture(member.window());
-    EXPECT_EQ(member.window()->position(), before.size());
-    EXPECT_EQ(member.member(), before);
-}
-
-TEST(TextureRemapperTest, bitmapAloneIsRemappedAndTheWindowLeftAfterIt)
-{
-    const Level level = mipbytes::level(2, 1, 2, {0x11, 0x30});
-    Bytes before = mipbytes::bitmapSection(level);
-    before.push_back(0x10); // the next section's first byte
-    MemberWindow member(before);
-    remapBitmap(member.window(), sampleTable());
-    Bytes expected = before;
-    expected[mipbytes::kLevelPixelsOffset] = 0x21;
-    expected[mipbytes::kLevelPixelsOffset + 1] = 0x09;
-    EXPECT_EQ(member.member(), expected);
-    EXPECT_EQ(member.window()->position(), before.size() - 1);
+    EXPECT_EQ(member.file(), before);
+    // It reaches the last pixel: a window one byte short is cut short.
+    EXPECT_EQ(errorText([&] { checkTexture(member.window(0, 1)); }), "Couldn't read file WALL.MIP");
 }
 
 TEST(TextureRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUnchanged)
@@ -219,7 +201,7 @@ TEST(TextureRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUncha
         mipbytes::level(2, 2, 1, {0x10, 0x11}, 1),
         mipbytes::level(1, 1, 1, {0x40}),
     });
-    MemberWindow member(good);
+    GuardedBytes member(good);
     for (std::size_t at = 0; at < good.size(); ++at) {
         for (unsigned char value : {0x00, 0x01, 0x7F, 0xFF}) {
             Bytes corrupt = good;
@@ -227,15 +209,13 @@ TEST(TextureRemapperTest, everyCorruptedByteIsRemappedOrRejectedWithTheFileUncha
             member.overwrite(corrupt);
             const bool rejected = raisesDamagedFileError([&] { remapTexture(member.window(), sampleTable()); });
             if (rejected) {
-                ASSERT_EQ(member.member(), corrupt) << at;
+                ASSERT_EQ(member.file(), corrupt) << at;
             }
             ASSERT_TRUE(member.guardsIntact()) << at;
-
-            // In memory the walk rejects the same textures and remaps the others alike.
-            Bytes bytes = corrupt;
-            const ByteWindow memory{bytes.data(), std::uint32_t(bytes.size()), "MEMBER.BIN"};
-            ASSERT_EQ(raisesDamagedFileError([&] { remapTexture(memory, sampleTable()); }), rejected) << at;
-            ASSERT_EQ(bytes, member.member()) << at;
+            // The check rejects the same textures, changing nothing.
+            member.overwrite(corrupt);
+            ASSERT_EQ(raisesDamagedFileError([&] { checkTexture(member.window()); }), rejected) << at;
+            ASSERT_EQ(member.file(), corrupt) << at;
         }
     }
 }

@@ -125,6 +125,9 @@ TEST_F(TrackConversionTest, malformedMembersOfEveryKindStopTheTrackBeforeAnyWrit
         {"LAST.SRB", Bytes(40, 0), "Couldn't seek in file LAST.SRB"},
         {"LAST.srb", mipbytes::srb(Bytes(30, 0)), "A programming assumption was invalid: Mip not found"},
         {"LAST.PCX", Bytes(700, 0), "Couldn't seek in file LAST.PCX"},
+        // Its polygon's colour is remapped in memory before the walk meets the fault.
+        {"LAST.3DO", tdobytes::file({{"PRIM", tdobytes::primitives(4, {tdobytes::record(2, {0, 48, 0}), tdobytes::record(12, {0})}), {}}}),
+            "A programming assumption was invalid: 3DO type unrecognized"},
     };
     int n = 0;
     for (const auto& c : cases) {
