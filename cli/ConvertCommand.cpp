@@ -9,6 +9,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <vector>
+
 CLI::App& ConvertCommand::addTo(CLI::App& program)
 {
     CLI::App* convert = program.add_subcommand("convert", "Convert the named tracks, or with --all every track not yet OK.");
@@ -42,21 +45,33 @@ int ConvertCommand::run(const CommandContext& context)
         }
         report.add(std::move(result));
     };
+    // The progress line counts the tracks of a run of more than one.
+    std::size_t position = 0;
+    std::size_t trackCount = 0;
     const auto convertOne = [&](const std::string& name) {
-        finish(converter.convert(name, [&](std::size_t done, std::size_t count) { progress.update(name, done, count); }));
+        progress.startTrack(name, ++position, trackCount);
+        finish(converter.convert(name, [&](std::size_t done, std::size_t count) { progress.update(done, count); }));
     };
 
     if (mArguments.all()) {
         // A track list shows as Error cannot be converted either: it fails
         // with the same error, so a batch run never passes over it silently.
-        for (const TrackStatus& track : tracks.statuses()) {
-            if (track.state == TrackStatus::State::Unconverted)
+        const std::vector<TrackStatus> statuses = tracks.statuses();
+        trackCount = std::size_t(std::count_if(statuses.begin(), statuses.end(), [](const TrackStatus& track) {
+            return track.state != TrackStatus::State::Ok;
+        }));
+        for (const TrackStatus& track : statuses) {
+            if (track.state == TrackStatus::State::Unconverted) {
                 convertOne(track.name);
-            else if (track.state == TrackStatus::State::Error)
+            } else if (track.state == TrackStatus::State::Error) {
+                ++position;
                 finish({track.name, TrackResult::Kind::Failed, track.error});
+            }
         }
     } else {
-        for (const std::string& name : mArguments.names())
+        const std::vector<std::string> names = mArguments.names();
+        trackCount = names.size() > 1 ? names.size() : 0;
+        for (const std::string& name : names)
             convertOne(name);
     }
 

@@ -2,7 +2,10 @@
 
 void writeJsonObject(std::ostream& out, const Json& value)
 {
-    out << value.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    Json document = {{"format", kJsonFormat}};
+    for (const auto& [key, field] : value.items())
+        document[key] = field;
+    out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     out.flush();
 }
 

@@ -9,9 +9,15 @@
 /// JSON objects keep their keys in the order they were added.
 using Json = nlohmann::ordered_json;
 
-/// Writes the value indented by two spaces, then a newline. Bytes that are
-/// not UTF-8 (a Windows file name in its code page) become U+FFFD rather
-/// than ending the program; setText keeps them as well.
+/// The version of the JSON documents the program writes, the first field of
+/// each: "format": 1. It goes up when a field changes its meaning or goes
+/// away, not when one is added.
+constexpr int kJsonFormat = 1;
+
+/// Writes the object value as one document: the field "format" first, then
+/// value's own, indented by two spaces, then a newline. Bytes that are not
+/// UTF-8 (a Windows file name in its code page) become U+FFFD rather than
+/// ending the program; setText keeps them as well.
 void writeJsonObject(std::ostream& out, const Json& value);
 
 /// Whether text is well-formed UTF-8 as JSON writes it: no overlong forms,

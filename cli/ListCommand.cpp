@@ -28,6 +28,7 @@ int ListCommand::run(const CommandContext& context)
         const GameTracks tracks(directory, choice.game->reference());
         if (!tracks.hasTracksFolder()) {
             context.message("no tracks folder in " + directory);
+            report.addUnlistedGame(*choice.game, directory, ListReport::kNoTracksFolder);
             status = kTrouble;
             continue;
         }
@@ -45,6 +46,7 @@ int ListCommand::run(const CommandContext& context)
             report.addGame(*choice.game, directory, statuses);
         } catch (const UnreadableTracksFolder& e) {
             context.message(e.what());
+            report.addUnlistedGame(*choice.game, directory, e.what());
             status = kTrouble;
         }
     }

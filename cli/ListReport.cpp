@@ -33,7 +33,12 @@ constexpr std::size_t kLabelWidth = 13;
 
 void ListReport::addGame(const Game& game, const std::string& directory, std::vector<TrackStatus> tracks)
 {
-    mGames.push_back({&game, directory, std::move(tracks)});
+    mGames.push_back({&game, directory, std::move(tracks), {}});
+}
+
+void ListReport::addUnlistedGame(const Game& game, const std::string& directory, std::string error)
+{
+    mGames.push_back({&game, directory, {}, std::move(error)});
 }
 
 bool ListReport::hasErrors() const
@@ -60,6 +65,8 @@ void ListReport::writeText(std::ostream& out, bool withHeaders) const
 {
     bool first = true;
     for (const GameTracksListed& game : mGames) {
+        if (!game.error.empty())
+            continue;
         if (withHeaders) {
             if (!first)
                 out << '\n';
@@ -89,6 +96,8 @@ void ListReport::writeJson(std::ostream& out) const
         }
         Json listed = {{"game", game.game->shortName()}};
         setText(listed, "directory", game.directory);
+        if (!game.error.empty())
+            setText(listed, "error", game.error);
         listed["tracks"] = tracks;
         games.push_back(listed);
     }

@@ -12,6 +12,12 @@
 class ListReport {
 public:
     void addGame(const Game& game, const std::string& directory, std::vector<TrackStatus> tracks);
+    /// A game whose tracks cannot be listed: error says why ("no tracks
+    /// folder"). JSON keeps it with its error and no tracks; the lines leave
+    /// it to the message on standard error.
+    void addUnlistedGame(const Game& game, const std::string& directory, std::string error);
+    /// The error of a game directory without a tracks folder.
+    static constexpr const char* kNoTracksFolder = "no tracks folder";
     /// Whether any track of any game is in the Error state.
     bool hasErrors() const;
 
@@ -29,6 +35,7 @@ private:
         const Game* game;
         std::string directory;
         std::vector<TrackStatus> tracks;
+        std::string error;
     };
 
     std::vector<GameTracksListed> mGames;

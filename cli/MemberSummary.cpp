@@ -86,7 +86,7 @@ Json MemberSummary::ofN2Mip(N2MipFile& file)
 {
     const N2MipSection& section = *file.section();
     return {{"kind", "mip"},
-            {"format", section.format()},
+            {"mipFormat", section.format()},
             {"averageColourIndex", section.averageColourIndex()},
             {"transparency", file.transparency()},
             {"levels", n2Levels(section)}};
@@ -101,7 +101,7 @@ Json MemberSummary::ofGplMip(GPLMipFile& file)
         levels.push_back({{"width", level.bitmap()->width()}, {"height", level.bitmap()->height()}, {"format", level.format()}});
     }
     return {{"kind", "gpl-mip"},
-            {"format", section.format()},
+            {"mipFormat", section.format()},
             {"repeatsU", section.repeatsU()},
             {"repeatsV", section.repeatsV()},
             {"averageColour", colourOf(section.averageColour())},
@@ -133,7 +133,7 @@ Json MemberSummary::ofN2Srb(N2SrbFile& file)
         summary["corners"] = nullptr;
         summary["cornersError"] = e.what();
     }
-    summary["format"] = file.section()->format();
+    summary["mipFormat"] = file.section()->format();
     summary["levels"] = n2Levels(*file.section());
     return summary;
 }

@@ -5,12 +5,14 @@
 #include "app/TrackRestore.h"
 #include "cli/CommandContext.h"
 #include "cli/GameTracks.h"
+#include "cli/ProgressLine.h"
 #include "cli/RestoreReport.h"
 #include "cli/TrackConverter.h"
 
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -65,21 +67,27 @@ int RestoreCommand::run(const CommandContext& context)
     }
 
     RestoreReport report(game, directory);
-    const auto restore = [&](const std::string& name) {
+    std::vector<std::string> names;
+    if (mArguments.all()) {
+        for (const std::string& name : tracks.names())
+            if (hasBackup(tracks, name))
+                names.push_back(name);
+    } else {
+        names = mArguments.names();
+    }
+    // The progress line counts the tracks of a run of more than one.
+    ProgressLine progress(context.err, context.errIsTerminal && !mJson, "restoring");
+    const std::size_t trackCount = mArguments.all() || names.size() > 1 ? names.size() : 0;
+    std::size_t position = 0;
+    for (const std::string& name : names) {
+        progress.startTrack(name, ++position, trackCount);
         RestoreReport::Result result = restoreOne(tracks, name, mDryRun);
+        progress.clear();
         if (!mJson) {
             context.out << RestoreReport::line(result) << '\n';
             context.out.flush();
         }
         report.add(std::move(result));
-    };
-    if (mArguments.all()) {
-        for (const std::string& name : tracks.names())
-            if (hasBackup(tracks, name))
-                restore(name);
-    } else {
-        for (const std::string& name : mArguments.names())
-            restore(name);
     }
     if (mJson)
         report.writeJson(context.out);

@@ -94,6 +94,65 @@ TEST(CommandLineTest, progressLineOnlyOnATerminalAndNeverWithJson)
     EXPECT_EQ(terminal.out.str(), "converted dover\n");
 }
 
+/// The texts a progress line showed, in order: each rewrite from the start
+/// of the line once, the blanking and the padding left out.
+std::vector<std::string> shownTexts(const std::string& shown)
+{
+    std::vector<std::string> texts;
+    std::istringstream pieces(shown);
+    for (std::string piece; std::getline(pieces, piece, '\r');) {
+        piece.erase(piece.find_last_not_of(' ') + 1);
+        if (!piece.empty() && (texts.empty() || texts.back() != piece))
+            texts.push_back(piece);
+    }
+    return texts;
+}
+
+TEST(CommandLineTest, progressLineOfARunOfTracksCountsThem)
+{
+    TemporaryDirectory root;
+    const std::string game = root.pathOf("nr3");
+    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(game);
+
+    // Bristol, charlotte (damaged: reported, never converted) and dover. The
+    // archives of the sample tracks have 6 members each, and the conversion
+    // counts the file the track palette came from once more: 7 steps.
+    InProcess all;
+    EXPECT_EQ(all.run({"convert", "--backup", "--all", "--game", "nr3", "--dir", game}, nowhere, true), 1);
+    std::vector<std::string> expected;
+    for (const char* track : {"Bristol (1 of 3)", "dover (3 of 3)"}) {
+        expected.push_back(std::string("converting ") + track);
+        for (int done = 1; done <= 7; ++done)
+            expected.push_back(std::string("converting ") + track + ": " + std::to_string(done) + "/7 members");
+    }
+    EXPECT_EQ(shownTexts(all.err.str()), expected);
+    EXPECT_TRUE(all.err.str().ends_with(" \r")) << "the line is blanked at the end";
+    EXPECT_EQ(all.out.str(), "converted Bristol\nfailed charlotte: A programming assumption was invalid: N2 subfile not found\n"
+                             "converted dover\n");
+
+    InProcess restore;
+    EXPECT_EQ(restore.run({"restore", "--all", "--game", "nr3", "--dir", game}, nowhere, true), 0);
+    const std::string first = "restoring Bristol (1 of 2)";
+    const std::string second = "restoring dover (2 of 2)";
+    EXPECT_EQ(restore.err.str(), "\r" + first + "\r" + std::string(first.size(), ' ') + "\r" + "\r" + second + "\r" +
+                                     std::string(second.size(), ' ') + "\r");
+    EXPECT_EQ(restore.out.str(), "restored Bristol\nrestored dover\n");
+
+    // Named tracks: counted when there are several; never with --json or off a terminal.
+    InProcess named;
+    EXPECT_EQ(named.run({"convert", "--dry-run", "--game", "nr3", "--dir", game, "atlanta", "dover"}, nowhere, true), 0);
+    EXPECT_EQ(shownTexts(named.err.str()).front(), "converting atlanta (1 of 2)");
+    EXPECT_EQ(shownTexts(named.err.str()).at(1), "converting dover (2 of 2)");
+    for (const bool json : {false, true}) {
+        InProcess quiet;
+        std::vector<std::string> arguments = {"restore", "--dry-run", "--all", "--game", "nr3", "--dir", game};
+        if (json)
+            arguments.push_back("--json");
+        quiet.run(arguments, nowhere, json);
+        EXPECT_EQ(quiet.err.str(), "") << json;
+    }
+}
+
 TEST(CommandLineTest, anErrorOfAnyCommandEndsItWithItsTextAndOne)
 {
     const auto failing = [](const Game&) -> std::string { throw std::runtime_error("registry unreadable"); };

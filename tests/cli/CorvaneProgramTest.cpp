@@ -101,7 +101,8 @@ TEST_F(CorvaneProgramTest, listShowsEveryTrackInListOrderWithItsOwnStatus)
 TEST_F(CorvaneProgramTest, listJsonIsOneObjectInTheDocumentedShape)
 {
     const ProgramRun result = run({"list", "--json", "--game", "nr3", "--dir", mGame});
-    const Json expected = {{"games",
+    const Json expected = {{"format", 1},
+                           {"games",
                             {{{"game", "nr3"},
                               {"directory", mGame},
                               {"tracks",
@@ -139,6 +140,27 @@ TEST_F(CorvaneProgramTest, gameDirectoryWithoutTracksFolderIsNamed)
         const ProgramRun result = run(arguments);
         EXPECT_EQ(result.err, "corvane: no tracks folder in " + empty + "\n") << arguments[0];
         EXPECT_EQ(result.status, 1) << arguments[0];
+    }
+    // A script sees the game and why it has no tracks.
+    const Json expected = {{"format", 1},
+                           {"games", {{{"game", "nr3"}, {"directory", empty}, {"error", "no tracks folder"}, {"tracks", Json::array()}}}}};
+    EXPECT_EQ(Json::parse(run({"list", "--json", "--game", "nr3", "--dir", empty}).out), expected);
+}
+
+TEST_F(CorvaneProgramTest, everyJsonDocumentBeginsWithItsFormat)
+{
+    const std::string tracks = joinPath(mGame, "tracks");
+    const std::string bristol = joinPath(tracks, SampleGame::kUnconverted);
+    for (const Lines& arguments : {Lines{"games", "--json"},
+                                   Lines{"list", "--json", "--game", "nr3", "--dir", mGame},
+                                   Lines{"convert", "--json", "--dry-run", "--game", "nr3", "--dir", mGame, "--all"},
+                                   Lines{"restore", "--json", "--dry-run", "--game", "nr3", "--dir", mGame, "--all"},
+                                   Lines{"inspect", "--json", bristol},
+                                   Lines{"inspect", "--json", bristol, "road.mip"},
+                                   Lines{"inspect", "--json", bristol, "sunny.pcx"}}) {
+        const ProgramRun result = run(arguments);
+        EXPECT_EQ(result.out.substr(0, 17), "{\n  \"format\": 1,\n") << arguments[0] << " " << arguments.back();
+        EXPECT_EQ(Json::parse(result.out).begin().key(), "format") << arguments[0] << " " << arguments.back();
     }
 }
 
@@ -273,7 +295,8 @@ TEST_F(CorvaneProgramTest, dryRunChecksEverythingAndWritesNothing)
     EXPECT_EQ(all.status, 1);
 
     const ProgramRun named = run({"convert", "--game", "nr3", "--dir", mGame, "--dry-run", "--json", "atlanta", "dover"});
-    const Json expected = {{"game", "nr3"},
+    const Json expected = {{"format", 1},
+                           {"game", "nr3"},
                            {"directory", mGame},
                            {"results",
                             {{{"name", "atlanta"}, {"result", "skipped"}, {"reason", "already conforms"}},
@@ -286,7 +309,8 @@ TEST_F(CorvaneProgramTest, dryRunChecksEverythingAndWritesNothing)
 TEST_F(CorvaneProgramTest, convertJsonIsOneObjectInTheDocumentedShape)
 {
     const ProgramRun result = run({"convert", "--json", "--game", "nr3", "--dir", mGame, "Bristol", "atlanta", "charlotte"});
-    const Json expected = {{"game", "nr3"},
+    const Json expected = {{"format", 1},
+                           {"game", "nr3"},
                            {"directory", mGame},
                            {"results",
                             {{{"name", "Bristol"}, {"result", "converted"}},
@@ -364,7 +388,7 @@ TEST_F(CorvaneProgramTest, helpAndVersion)
         EXPECT_NE(convertHelp.out.find(word), std::string::npos) << word;
 
     const ProgramRun version = run({"--version"});
-    EXPECT_EQ(linesOf(version.out), Lines{"corvane 1.0.0"});
+    EXPECT_EQ(linesOf(version.out), Lines{"corvane 1.1.0"});
     EXPECT_EQ(version.status, 0);
 }
 
@@ -380,7 +404,8 @@ TEST_F(CorvaneProgramTest, withoutRegistryEntriesNoDirectoryIsKnown)
     EXPECT_EQ(games.status, 0);
 
     const ProgramRun json = run({"games", "--json"});
-    const Json expected = {{"games",
+    const Json expected = {{"format", 1},
+                           {"games",
                             {{{"game", "nr3"}, {"name", "NASCAR Racing 3"}, {"directory", ""}},
                              {{"game", "legends"}, {"name", "NASCAR Legends"}, {"directory", ""}}}}};
     EXPECT_EQ(Json::parse(json.out), expected);
@@ -608,6 +633,14 @@ TEST_F(CorvaneProgramTest, tracksFolderThatCannotBeListedIsAnErrorNotAnEmptyGame
         }
         const std::string text = runUnprivileged([&] { return runCorvane({"list", "--game", "nr3", "--dir", mGame}).out; });
         EXPECT_EQ(text, "") << int(mode);
+        const std::string json = runUnprivileged([&] { return runCorvane({"list", "--json", "--game", "nr3", "--dir", mGame}).out; });
+        const Json expected = {{"format", 1},
+                               {"games",
+                                {{{"game", "nr3"},
+                                  {"directory", mGame},
+                                  {"error", "cannot read tracks folder " + tracks + ": Permission denied"},
+                                  {"tracks", Json::array()}}}}};
+        EXPECT_EQ(Json::parse(json), expected) << int(mode);
     }
 }
 
@@ -695,6 +728,13 @@ TEST_F(CorvaneRegistryTest, listWithoutGameSkipsUnknownGamesAndNamesMissingTrack
     EXPECT_EQ(linesOf(result.out), (Lines{"nr3: " + mGame, "OK           atlanta", "Unconverted  Bristol", "Unconverted  dover"}));
     EXPECT_EQ(result.err, "corvane: no tracks folder in " + mLegends + "\n");
     EXPECT_EQ(result.status, 1);
+
+    const ProgramRun json = run({"list", "--json"});
+    const Json games = Json::parse(json.out)["games"];
+    ASSERT_EQ(games.size(), 2u) << json.out;
+    EXPECT_EQ(games[0]["tracks"].size(), 3u);
+    EXPECT_EQ(games[1], (Json{{"game", "legends"}, {"directory", mLegends}, {"error", "no tracks folder"}, {"tracks", Json::array()}}));
+    EXPECT_EQ(json.status, 1);
 }
 
 TEST_F(CorvaneRegistryTest, listWithoutGameNamesAnUnreadableTracksFolderAndListsTheOtherGame)
@@ -715,6 +755,13 @@ TEST_F(CorvaneRegistryTest, listWithoutGameNamesAnUnreadableTracksFolderAndLists
     });
     EXPECT_EQ(seen, "1\nnr3: " + mGame + "\nOK           atlanta\nUnconverted  Bristol\nUnconverted  dover\n" +
                         "corvane: cannot read tracks folder " + tracks + ": Permission denied\n");
+    const Json games = Json::parse(runUnprivileged([&] { return run({"list", "--json"}).out; }))["games"];
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0]["tracks"].size(), 3u);
+    EXPECT_EQ(games[1], (Json{{"game", "legends"},
+                              {"directory", mLegends},
+                              {"error", "cannot read tracks folder " + tracks + ": Permission denied"},
+                              {"tracks", Json::array()}}));
 }
 #endif
 

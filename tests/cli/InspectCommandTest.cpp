@@ -172,7 +172,11 @@ json inspectJson(const std::string& path, const std::string& member)
     const CommandRun run = runCommand({"inspect", path, member, "--json"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    return json::parse(run.out);
+    // Every document begins with its format; the summary follows.
+    EXPECT_EQ(run.out.substr(0, 17), "{\n  \"format\": 1,\n");
+    json summary = json::parse(run.out);
+    summary.erase("format");
+    return summary;
 }
 
 TEST(InspectCommandTest, archiveListsMembersAndThePalettesVerdicts)
@@ -247,7 +251,7 @@ TEST(InspectCommandTest, aLooseFileComesBeforeTheMemberWhateverTheLetterCase)
 TEST(InspectCommandTest, n2Texture)
 {
     const Track track(ovalArchive(samplePalette(1)));
-    EXPECT_EQ(inspectJson(track.directory(), "wall.mip"), json::parse(R"({"kind": "mip", "format": 2,
+    EXPECT_EQ(inspectJson(track.directory(), "wall.mip"), json::parse(R"({"kind": "mip", "mipFormat": 2,
         "averageColourIndex": 7, "transparency": 0, "levels": [{"width": 8, "height": 4, "format": 2},
         {"width": 4, "height": 2, "format": 2}, {"width": 2, "height": 1, "format": 2}]})"));
 }
@@ -255,7 +259,7 @@ TEST(InspectCommandTest, n2Texture)
 TEST(InspectCommandTest, gplTexture)
 {
     const Track track(ovalArchive(samplePalette(1)));
-    EXPECT_EQ(inspectJson(track.archivePath, "Sky.m16"), json::parse(R"({"kind": "gpl-mip", "format": 0,
+    EXPECT_EQ(inspectJson(track.archivePath, "Sky.m16"), json::parse(R"({"kind": "gpl-mip", "mipFormat": 0,
         "repeatsU": true, "repeatsV": false, "averageColour": [9, 10, 11, 12], "hasColourMap": true,
         "levelsHavePalettes": false, "levels": [{"width": 4, "height": 2, "format": 0}, {"width": 2, "height": 1, "format": 0}]})"));
 }
@@ -271,7 +275,7 @@ TEST(InspectCommandTest, n2Sprite)
     EXPECT_EQ(summary["anchorRow"], 2);
     EXPECT_EQ(summary["lastUsedColumn"], 7);
     EXPECT_EQ(summary["lastUsedRow"], 3);
-    EXPECT_EQ(summary["format"], 3);
+    EXPECT_EQ(summary["mipFormat"], 3);
     EXPECT_EQ(summary["levels"], json::parse(R"([{"width": 8, "height": 4, "format": 3}, {"width": 4, "height": 2, "format": 3}])"));
 
     // The corners as the sprite itself gives them, every digit kept.
@@ -370,7 +374,7 @@ TEST(InspectCommandTest, readableFieldsOneLineEach)
     const CommandRun run = runCommand({"inspect", track.directory(), "wall.mip"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "kind: mip\n"
-                       "format: 2\n"
+                       "mipFormat: 2\n"
                        "averageColourIndex: 7\n"
                        "transparency: 0\n"
                        "levels:\n"

@@ -1,10 +1,24 @@
+#include "app/CommitRecord.h"
+#include "app/ReferencePalette.h"
+#include "app/TrackBackup.h"
+#include "app/TrackConversion.h"
+#include "app/TrackRestore.h"
+#include "platform/FileOperations.h"
+#include "platform/PathSeparator.h"
+#include "platform/TrackLock.h"
 #include "tests/cli/ProgramRun.h"
+#include "tests/fixtures/Bytes.h"
+#include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/SampleGame.h"
+#include "tests/fixtures/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +145,59 @@ std::string helpOf(const Names& arguments)
     return run.out;
 }
 
+/// The system's file operations, noting at each call, before and after it,
+/// every name in one folder: all that a conversion or a restore has there
+/// at any moment.
+class FolderNames : public FileOperations {
+public:
+    explicit FolderNames(std::string directory) : mDirectory(std::move(directory)), mPrevious(FileOperations::install(this)) {}
+    ~FolderNames() override { FileOperations::install(mPrevious); }
+
+    File create(const std::string& path, const std::string& model) override
+    {
+        note();
+        const File file = FileOperations::create(path, model);
+        note();
+        return file;
+    }
+    void replace(const std::string& from, const std::string& to) override
+    {
+        note();
+        FileOperations::replace(from, to);
+        note();
+    }
+    void remove(const std::string& path) override
+    {
+        note();
+        FileOperations::remove(path);
+    }
+    void keepBackup(const std::string& path, const std::string& backup) override
+    {
+        FileOperations::keepBackup(path, backup);
+        note();
+    }
+
+    void note()
+    {
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(mDirectory))
+            names.insert(entry.path().filename().string());
+    }
+
+    std::set<std::string> names;
+
+private:
+    std::string mDirectory;
+    FileOperations* mPrevious;
+};
+
+Palette paletteOf(const ReferencePalette& reference)
+{
+    Palette palette(256);
+    for (std::size_t i = 0; i < 256; ++i)
+        palette.setColourAt(i, reference.colour(i));
+    return palette;
+}
+
 } // namespace
 
 TEST(ManPageTest, helpNamesAreTheFirstWordsOfEachSectionsEntries)
@@ -231,4 +298,65 @@ TEST(ManPageTest, everyExitStatusOfTheHelpHasItsEntry)
     const std::string exitStatus = sectionOf(manPage(), ".SH", "EXIT STATUS");
     for (const std::string& code : statuses)
         EXPECT_NE(exitStatus.find(".TP\n.B " + code + "\n"), std::string::npos) << code;
+}
+
+TEST(ManPageTest, filesNamesEveryNameTheProgramKeepsInATrackFolder)
+{
+    const std::string files = sectionOf(manPage(), ".SH", "FILES");
+    ASSERT_NE(files, "");
+    // NAME stands for a file of the track that the name is made from.
+    const std::string names[] = {
+        std::string("NAME") + CommitRecord::kNewSuffix,
+        CommitRecord::kPendingName,
+        CommitRecord::kFileName,
+        std::string("NAME") + TrackBackup::kSuffix,
+        TrackBackup::kNoteFileName,
+        TrackLock::kLockFileName,
+    };
+    for (const std::string& name : names)
+        EXPECT_TRUE(namesWord(files, name)) << name << " not under FILES";
+}
+
+TEST(ManPageTest, filesNamesWhatAConversionABackupAndARestoreLeaveInTheFolder)
+{
+    // A track whose archive and loose palette both change: the conversion
+    // commits through its record.
+    const TemporaryDirectory root;
+    const std::string game = root.pathOf("nr3");
+    const ReferencePalette& reference = ReferencePalette::nascarRacing3();
+    SampleGame(paletteOf(reference)).write(game);
+    const std::string track = joinPath(joinPath(game, "tracks"), SampleGame::kUnconverted);
+    writeFileBytes(joinPath(track, "night.pcx"), pcxBytes(samplePalette(3)));
+
+    FolderNames seen(track);
+    seen.note();
+    const std::set<std::string> own = seen.names;
+    ConvertOptions backup;
+    backup.keepOriginals = true;
+    ASSERT_EQ(convertTrack(game, SampleGame::kUnconverted, reference, backup), ConvertResult::Converted);
+    seen.note();
+    ASSERT_EQ(restoreTrack(game, SampleGame::kUnconverted), RestoreResult::Restored);
+    seen.note();
+    ASSERT_EQ(convertTrack(game, SampleGame::kUnconverted, reference), ConvertResult::Converted);
+    seen.note();
+
+    // A name made from another one (NAME.orig from Bristol.dat) is documented
+    // as NAME and what it adds.
+    const std::string files = sectionOf(manPage(), ".SH", "FILES");
+    std::set<std::string> documented;
+    for (const std::string& name : seen.names) {
+        if (own.count(name) != 0)
+            continue;
+        std::size_t base = 0;
+        for (const std::string& other : seen.names)
+            if (other.size() > base && other.size() < name.size() && name.compare(0, other.size(), other) == 0 &&
+                name[other.size()] == '.')
+                base = other.size();
+        const std::string shown = base == 0 ? name : "NAME" + name.substr(base);
+        EXPECT_TRUE(namesWord(files, shown)) << name << " is not under FILES (as " << shown << ")";
+        documented.insert(shown);
+    }
+    // What the work must have made, seen by the watch at all.
+    for (const char* name : {"NAME.corvane-new", "corvane.pending", "corvane.commit", "NAME.orig", "corvane.backup"})
+        EXPECT_EQ(documented.count(name), 1u) << name << " was never seen";
 }

@@ -130,7 +130,7 @@ TEST_F(RestoreCommandTest, jsonResultsAndMarks)
 
     const CommandRun restore = run({"restore", "--json", "atlanta", "Bristol", "dover", "nowhere"});
     EXPECT_EQ(restore.status, 1);
-    json expected = json::parse(R"({"game": "nr3", "directory": "", "results": [
+    json expected = json::parse(R"({"format": 1, "game": "nr3", "directory": "", "results": [
         {"name": "atlanta", "result": "skipped", "reason": "no backup"},
         {"name": "Bristol", "result": "restored"},
         {"name": "dover", "result": "restored", "replacedLaterChanges": true},
