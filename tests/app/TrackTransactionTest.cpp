@@ -1,10 +1,11 @@
-#include "app/CommitRecord.h"
 #include "app/MemoryListBox.h"
 #include "app/MemoryShell.h"
 #include "app/SystemReason.h"
 #include "app/TrackCatalogue.h"
 #include "app/TrackConversion.h"
-#include "app/TrackRecovery.h"
+#include "app/TrackRestore.h"
+#include "app/TrackStatus.h"
+#include "app/TrackTransaction.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/XFileWrite.h"
 #include "images/PcxFile.h"
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -75,6 +77,11 @@ const TrackFiles& after()
     return files;
 }
 
+void recoverTrack(const std::string& directory)
+{
+    TrackTransaction::recover(directory, TrackLock::Wait::Bounded);
+}
+
 /// The names in a folder, sorted; without the lock file of a lock held on Windows when locked is set.
 std::vector<std::string> listing(const std::string& directory, bool locked = false)
 {
@@ -122,7 +129,7 @@ protected:
     /// The call (from 1) that puts the commit record in place.
     static int commitCall(const std::vector<std::string>& calls)
     {
-        const auto commit = std::find(calls.begin(), calls.end(), std::string("replace ") + CommitRecord::kFileName);
+        const auto commit = std::find(calls.begin(), calls.end(), std::string("replace ") + TrackTransaction::kRecordName);
         return int(commit - calls.begin()) + 1;
     }
 
@@ -132,13 +139,13 @@ protected:
 TEST_F(TrackTransactionTest, aConversionWritesNewFilesFlushesThemAndCommitsThroughARecord)
 {
     // Loose files in the order of their names.
-    EXPECT_THAT(callsOfAConversion(), ElementsAre("create corvane.pending",
+    EXPECT_THAT(callsOfAConversion(), ElementsAre("create corvane.pending", "flush corvane.pending", "sync oval",
         "create oval.dat.corvane-new", "write oval.dat.corvane-new", "flush oval.dat.corvane-new",
         "create fence.mip.corvane-new", "write fence.mip.corvane-new", "flush fence.mip.corvane-new",
         "create sunny.pcx.corvane-new", "write sunny.pcx.corvane-new", "flush sunny.pcx.corvane-new",
         "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
         "replace corvane.commit", "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "remove corvane.commit",
-        "remove corvane.pending"));
+        "remove corvane.pending", "sync oval"));
 }
 
 TEST_F(TrackTransactionTest, stoppedAtEveryCallTheTrackReopensAsBeforeOrAsConverted)
@@ -190,7 +197,7 @@ TEST_F(TrackTransactionTest, aFailedCallBeforeTheCommitLeavesTheTrackAsItWasWith
             }
         }
         const std::string directory = game.trackDirectory("oval");
-        if (calls[k - 1] == "remove corvane.pending") {
+        if (k > commit && (calls[k - 1] == "remove corvane.pending" || calls[k - 1] == "sync oval")) {
             // Converted; the mark that stays is removed by the next open.
             EXPECT_EQ(message, "");
             recoverTrack(directory);
@@ -220,6 +227,8 @@ TEST_F(TrackTransactionTest, aFullDiskNamesTheFileBeingWritten)
         const char* message;
     } cases[] = {
         {"create corvane.pending", "Couldn't write file corvane.pending: No space left on device"},
+        {"flush corvane.pending", "Couldn't write file corvane.pending: No space left on device"},
+        {"sync oval", "Couldn't write file corvane.pending: No space left on device"},
         {"create oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
         {"write oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
         {"flush oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
@@ -250,8 +259,9 @@ TEST_F(TrackTransactionTest, oneChangedFileIsReplacedWithoutARecord)
     game.addTrack("oval", sampleArchive(false));
     SteppedFileOperations counter;
     convertTrack(game.gameDirectory(), "oval", racing3());
-    EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create oval.dat.corvane-new",
-        "write oval.dat.corvane-new", "flush oval.dat.corvane-new", "replace oval.dat", "remove corvane.pending"));
+    EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "flush corvane.pending", "sync oval",
+        "create oval.dat.corvane-new", "write oval.dat.corvane-new", "flush oval.dat.corvane-new", "replace oval.dat",
+        "remove corvane.pending", "sync oval"));
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(true).bytes());
 }
 
@@ -346,7 +356,7 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
     {
         // A conversion in progress: the lock held, its mark made, its new file half written.
         TrackLock conversion(directory, TrackLock::Wait::Bounded);
-        game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
+        game.addLooseFile("oval", TrackTransaction::kPendingName, Bytes{});
         game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
         scan = std::thread([&] {
             recoverTrack(directory);
@@ -354,23 +364,142 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_FALSE(recovered);
-        EXPECT_THAT(listing(directory, true), ElementsAre(CommitRecord::kPendingName, "oval.dat", "oval.dat.corvane-new"));
+        EXPECT_THAT(listing(directory, true), ElementsAre(TrackTransaction::kPendingName, "oval.dat", "oval.dat.corvane-new"));
     }
     scan.join();
     // The conversion ended without its commit: what it left is removed.
     EXPECT_THAT(listing(directory), ElementsAre("oval.dat"));
 }
 
-TEST_F(TrackTransactionTest, aRecordThatIsNotOursIsRemovedWithTheLeftovers)
+/// Every file of a folder with its bytes as text, without the lock file a lock may leave.
+std::map<std::string, std::string> folderText(const std::string& directory)
 {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : listing(directory, true)) {
+        const Bytes bytes = readFileBytes(joinPath(directory, name));
+        files[name] = std::string(bytes.begin(), bytes.end());
+    }
+    return files;
+}
+
+Bytes bytesOf(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+/// A track folder holding exactly files.
+std::string addFolder(TempGame& game, const std::map<std::string, std::string>& files)
+{
+    const std::string directory = game.addTrackDirectory("oval");
+    for (const auto& [name, text] : files)
+        game.addLooseFile("oval", name, bytesOf(text));
+    return directory;
+}
+
+// XXH3 (64-bit) digests: "converted" 4fd976e08d10e875, "original" 9fa90f519f2da9f9,
+// "fence v2" 361c2e1ad96dddce; FNV-1a (64-bit) of "converted": 7339124355719834169.
+
+TEST_F(TrackTransactionTest, aRecordThatIsNotOursIsLeftAloneAndTheTrackShowsWhy)
+{
+    const std::string newer = "commit record written by a newer Corvane";
+    const std::string damaged = "commit record is damaged";
+    const struct {
+        const char* what;
+        std::string record;
+        std::string message;
+    } cases[] = {
+        {"a later version", "corvane commit 3\nconvert\nfiles 0\nend\n", newer},
+        {"a later version's restore", "corvane restore 12 keeping\n", newer},
+        {"no record at all", "x\n", damaged},
+        {"empty", "", damaged},
+        {"1.0.0's with its line ends changed", "corvane commit 1\r\noval.dat\r\n", damaged},
+        {"1.0.0's naming the folder above", "corvane commit 1\noval.dat\n..\n", damaged},
+        {"cut short", "corvane commit 2\nconvert\nfiles 1\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\n", damaged},
+        {"more files than counted", "corvane commit 2\nconvert\nfiles 0\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\nend\n",
+            damaged},
+        {"a new file that is not the one written",
+            "corvane commit 2\nconvert\nfiles 1\n9 78af5f94892f3950 8 9fa90f519f2da9f9 8 oval.dat\nend\n", damaged},
+        {"a name of the folder itself", "corvane commit 2\nconvert\nfiles 1\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 1 .\nend\n",
+            damaged},
+        {"an unknown kind", "corvane commit 2\nmerge\nfiles 0\nend\n", damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        const std::map<std::string, std::string> files{{"corvane.pending", ""}, {"corvane.commit", c.record},
+            {"oval.dat", "original"}, {"oval.dat.corvane-new", "converted"}};
+        const std::string directory = addFolder(game, files);
+        EXPECT_EQ(errorText([&] { recoverTrack(directory); }), c.message);
+        const TrackStatus status = TrackStatus::of("oval", directory, racing3());
+        EXPECT_EQ(status.state, TrackStatus::State::Error);
+        EXPECT_EQ(status.error, c.message);
+        // Nothing renamed or removed.
+        EXPECT_EQ(folderText(directory), files);
+    }
+    // A conversion and a restore refuse the track as well, changing nothing.
     TempGame game;
     game.addTrack("oval", sampleArchive(false));
-    game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
-    game.addLooseFile("oval", CommitRecord::kFileName, Bytes{'x', '\n'});
-    game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
-    recoverTrack(game.trackDirectory("oval"));
-    EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("oval.dat"));
-    EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(false).bytes());
+    game.addLooseFile("oval", "corvane.pending", Bytes{});
+    game.addLooseFile("oval", "corvane.commit", bytesOf("corvane commit 7\n"));
+    game.addLooseFile("oval", "oval.dat.corvane-new", bytesOf("converted"));
+    const std::map<std::string, std::string> files = folderText(game.trackDirectory("oval"));
+    EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), newer);
+    EXPECT_EQ(errorText([&] { restoreTrack(game.gameDirectory(), "oval"); }), newer);
+    EXPECT_EQ(folderText(game.trackDirectory("oval")), files);
+}
+
+TEST_F(TrackTransactionTest, wholeRecordsOfEveryVersionAreFinished)
+{
+    const std::string note1 = "corvane backup 1\n9 7339124355719834169 oval.dat\n";
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> files;
+        std::map<std::string, std::string> finished;
+    } cases[] = {
+        {"1.0.0's conversion",
+            {{"corvane.pending", ""}, {"corvane.commit", "corvane commit 1\noval.dat\nfence.mip\n"}, {"oval.dat", "original"},
+                {"oval.dat.corvane-new", "converted"}, {"fence.mip", "fence"}, {"fence.mip.corvane-new", "fence v2"},
+                {"sunny.pcx.corvane-new", "never committed"}},
+            {{"oval.dat", "converted"}, {"fence.mip", "fence v2"}}},
+        {"1.0.0's conversion keeping originals",
+            {{"corvane.pending", ""}, {"corvane.commit", "corvane commit 1 keeping originals\noval.dat\ncorvane.backup\n"},
+                {"oval.dat", "original"}, {"oval.dat.corvane-new", "converted"}, {"corvane.backup.corvane-new", note1}},
+            {{"oval.dat", "converted"}, {"oval.dat.orig", "original"}, {"corvane.backup", note1}}},
+        {"1.0.0's restore",
+            {{"corvane.pending", ""}, {"corvane.commit", "corvane restore 1\noval.dat\n"}, {"oval.dat", "converted"},
+                {"oval.dat.orig", "original"}, {"corvane.backup", note1}},
+            {{"oval.dat", "original"}}},
+        {"1.0.0's restore of an orig its note does not name",
+            {{"corvane.pending", ""}, {"corvane.commit", "corvane restore 1\noval.dat\n"}, {"oval.dat", "original"},
+                {"oval.dat.orig", "shipped"}},
+            {{"oval.dat", "original"}, {"oval.dat.orig", "shipped"}}},
+        {"a conversion",
+            {{"corvane.pending", ""},
+                {"corvane.commit", "corvane commit 2\nconvert\nfiles 2\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\n"
+                                   "8 361c2e1ad96dddce 5 0000000000000000 9 fence.mip\nend\n"},
+                {"oval.dat", "original"}, {"oval.dat.corvane-new", "converted"}, {"fence.mip", "fence"},
+                {"fence.mip.corvane-new", "fence v2"}},
+            {{"oval.dat", "converted"}, {"fence.mip", "fence v2"}}},
+        {"a conversion interrupted half way",
+            {{"corvane.pending", ""},
+                {"corvane.commit", "corvane commit 2\nconvert\nfiles 2\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\n"
+                                   "8 361c2e1ad96dddce 5 0000000000000000 9 fence.mip\nend\n"},
+                {"oval.dat", "converted"}, {"fence.mip", "fence"}, {"fence.mip.corvane-new", "fence v2"}},
+            {{"oval.dat", "converted"}, {"fence.mip", "fence v2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        const std::string directory = addFolder(game, c.files);
+        recoverTrack(directory);
+        EXPECT_EQ(folderText(directory), c.finished);
+    }
+    // What 1.0.0 kept is restored as it would have been.
+    TempGame game;
+    const std::string directory = addFolder(game, {{"oval.dat", "converted"}, {"oval.dat.orig", "original"},
+        {"corvane.backup", note1}});
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+    EXPECT_EQ(folderText(directory), (std::map<std::string, std::string>{{"oval.dat", "original"}}));
 }
 
 TEST(SystemReasonTest, theSystemsReasonFollowsTheLibrarysText)
