@@ -168,6 +168,22 @@ TEST_F(TrackBackupTest, oneChangedFileIsKeptAndRestoredThroughARecord)
     EXPECT_EQ(folderOf(directory), (Folder{{"oval.dat", sampleArchive(false).bytes()}}));
 }
 
+TEST_F(TrackBackupTest, withoutHardLinksTheOriginalMovesToItsBackup)
+{
+    TempGame game;
+    addTrack(game);
+    const std::string directory = game.trackDirectory("oval");
+    {
+        // A file system without hard links, as FAT or some network shares.
+        SteppedFileOperations noLinks;
+        noLinks.withoutHardLinks();
+        EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals()), ConvertResult::Converted);
+    }
+    EXPECT_EQ(withoutNote(folderOf(directory)), convertedWithBackups());
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+    EXPECT_EQ(folderOf(directory), original());
+}
+
 TEST_F(TrackBackupTest, aTrackWithoutBackupIsLeftAlone)
 {
     TempGame game;

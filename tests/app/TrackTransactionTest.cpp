@@ -25,6 +25,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <system_error>
@@ -33,6 +35,8 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -282,6 +286,8 @@ TEST_F(TrackTransactionTest, overlappingMembersAreRefusedBeforeAnythingIsWritten
         {"a texture running into the next member",
             withEntry(3, [](DatBuilder&, DatBuilder::Entry& e) { e.size = e.secondSize = std::uint32_t(e.data.size() + 4); }),
             "FENCE.MIP"},
+        {"a texture over the directory alone",
+            withEntry(3, [](DatBuilder&, DatBuilder::Entry& e) { e.offset = 2; e.size = e.secondSize = 8; }), "FENCE.MIP"},
         {"an object under a member of no kind",
             withEntry(7, [](DatBuilder& a, DatBuilder::Entry& e) { e.offset = a.dataOffset(6) + 8; }), "CAR.3DO"},
     };
@@ -695,6 +701,205 @@ TEST_F(TrackTransactionTest, filesTheUserMayNotReplaceStopTheConversionWithTheSy
         EXPECT_TRUE(filesOf(game) == before());
         EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
     }
+}
+
+
+/// File operations that run a change of the track by another program at the
+/// k-th flush, after the conversion has read everything.
+class ChangeAtFlush : public FileOperations {
+public:
+    ChangeAtFlush(int k, std::function<void()> change) : mAt(k), mChange(std::move(change)), mPrevious(install(this)) {}
+    ~ChangeAtFlush() override { install(mPrevious); }
+
+    void flush(File file) override
+    {
+        FileOperations::flush(file);
+        if (++mFlushes == mAt)
+            mChange();
+    }
+
+private:
+    int mAt;
+    int mFlushes = 0;
+    std::function<void()> mChange;
+    FileOperations* mPrevious;
+};
+
+void writeText(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+TEST_F(TrackTransactionTest, aFileAnotherProgramChangesMeanwhileStopsTheConversionAndKeepsItsVersion)
+{
+    namespace fs = std::filesystem;
+    Bytes edited = before().archive;
+    edited.back() ^= 1;
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void(TempGame&)> change;
+        Bytes archive;
+    } cases[] = {
+        {"the archive saved in place", "oval.dat",
+            [&](TempGame& game) { writeText(game.trackFile("oval", "oval.dat"), edited); }, edited},
+        {"a new copy of the archive renamed over it", "oval.dat", [&](TempGame& game) {
+            writeText(game.trackFile("oval", "copy"), edited);
+            fs::rename(game.trackFile("oval", "copy"), game.trackFile("oval", "oval.dat"));
+        }, edited},
+        {"a loose texture grown", "fence.mip", [](TempGame& game) {
+            Bytes grown = fenceMip(false);
+            grown.push_back(0);
+            writeText(game.trackFile("oval", "fence.mip"), grown);
+        }, before().archive},
+        {"the loose palette's time moved by a nanosecond", "sunny.pcx", [](TempGame& game) {
+            const std::string path = game.trackFile("oval", "sunny.pcx");
+            struct stat status;
+            ASSERT_EQ(::stat(path.c_str(), &status), 0);
+            struct timespec times[2] = {status.st_atim, status.st_mtim};
+            times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        }, before().archive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        addTrack(game);
+        // Old enough that any write gives another time.
+        for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"})
+            fs::last_write_time(game.trackFile("oval", name), fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+        std::string message;
+        {
+            // The mark, then the three new files: the fourth flush ends the last of them.
+            ChangeAtFlush change(4, [&] { c.change(game); });
+            message = errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); });
+        }
+        EXPECT_EQ(message, "The file " + game.trackFile("oval", c.file) + " has changed since it was read");
+        EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), c.archive);
+        EXPECT_THAT(listing(game.trackDirectory("oval"), true), ElementsAreArray(mOriginalNames));
+    }
+}
+
+TEST_F(TrackTransactionTest, aLooseFileWhoseNameHoldsALineBreakIsConverted)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    game.addLooseFile("oval", "a\nb.mip", fenceMip(false));
+    game.addLooseFile("oval", "fence.mip", fenceMip(false));
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3()), ConvertResult::Converted);
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "a\nb.mip")), fenceMip(true));
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "fence.mip")), fenceMip(true));
+    EXPECT_THAT(listing(game.trackDirectory("oval"), true), ElementsAre("a\nb.mip", "fence.mip", "oval.dat"));
+}
+
+TEST_F(TrackTransactionTest, convertingAsRootKeepsEachFilesOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may give a file to another user";
+    TempGame game;
+    addTrack(game);
+    for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"})
+        ASSERT_EQ(::chown(game.trackFile("oval", name).c_str(), 4321, 4322), 0);
+    convertTrack(game.gameDirectory(), "oval", racing3());
+    EXPECT_TRUE(filesOf(game) == after());
+    for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"}) {
+        struct stat status;
+        ASSERT_EQ(::stat(game.trackFile("oval", name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, 4321u) << name;
+        EXPECT_EQ(status.st_gid, 4322u) << name;
+    }
+}
+
+TEST_F(TrackTransactionTest, filesUnderOurNamesThatAreNoRegularFilesAreLeftAloneWithAReason)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        const char* name;
+        bool fifo;
+        bool mark;
+        const char* message;
+    } cases[] = {
+        {"a FIFO as the record", "corvane.commit", true, true, "corvane.commit is a FIFO, not a regular file"},
+        {"a FIFO as the record without the mark", "corvane.commit", true, false, "corvane.commit is a FIFO, not a regular file"},
+        {"a link as the record", "corvane.commit", false, true, "corvane.commit is a link, not a regular file"},
+        {"a link as the mark", "corvane.pending", false, false, "corvane.pending is a link, not a regular file"},
+        {"a link as a new file", "oval.dat.corvane-new", false, true, "oval.dat.corvane-new is a link, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        game.addTrack("oval", sampleArchive(false));
+        const std::string outside = joinPath(game.root(), "thesis.doc");
+        writeText(outside, Bytes{'t', 'h', 'e', 's', 'i', 's'});
+        const std::string planted = game.trackFile("oval", c.name);
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+        else
+            fs::create_symlink("../../../thesis.doc", planted);
+        if (c.mark)
+            game.addLooseFile("oval", "corvane.pending", Bytes{});
+        const std::vector<std::string> planted_listing = listing(game.trackDirectory("oval"), true);
+        EXPECT_EQ(errorText([&] { recoverTrack(game.trackDirectory("oval")); }), c.message);
+        EXPECT_EQ(TrackStatus::of("oval", game.trackDirectory("oval"), racing3()).error, c.message);
+        EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), c.message);
+        EXPECT_EQ(listing(game.trackDirectory("oval"), true), planted_listing);
+        EXPECT_EQ(readFileBytes(outside), (Bytes{'t', 'h', 'e', 's', 'i', 's'}));
+        EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(false).bytes());
+    }
+}
+
+TEST_F(TrackTransactionTest, aLooseFileLinkedOutOfTheTrackIsNeitherReplacedNorMoved)
+{
+    namespace fs = std::filesystem;
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    const std::string shared = joinPath(game.root(), "shared.mip");
+    writeText(shared, fenceMip(false));
+    fs::create_symlink("../../../shared.mip", game.trackFile("oval", "fence.mip"));
+    for (const bool keep : {false, true}) {
+        ConvertOptions options;
+        options.keepOriginals = keep;
+        EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3(), options); }),
+            "fence.mip is a link, not a regular file");
+        EXPECT_EQ(readFileBytes(shared), fenceMip(false));
+        EXPECT_TRUE(fs::is_symlink(game.trackFile("oval", "fence.mip")));
+        EXPECT_THAT(listing(game.trackDirectory("oval"), true), ElementsAre("fence.mip", "oval.dat"));
+    }
+}
+
+TEST_F(TrackTransactionTest, aTrackBeingConvertedByAnotherProgramIsListedBusyAndNotWaitedFor)
+{
+    TempGame game;
+    addTrack(game);
+    game.addTrack("other", sampleArchive(false));
+    const std::string directory = game.trackDirectory("oval");
+    const TrackLock::Waiting shortWait = TrackLock::setWaiting({std::chrono::milliseconds(30), std::chrono::milliseconds(5)});
+    {
+        // Another program's conversion: its lock, its mark and a new file half written.
+        TrackLock conversion(directory, TrackLock::Wait::Bounded);
+        game.addLooseFile("oval", "corvane.pending", Bytes{});
+        game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
+        const std::vector<std::string> during = listing(directory, true);
+        const TrackStatus status = TrackStatus::of("oval", directory, racing3());
+        EXPECT_EQ(status.state, TrackStatus::State::Error);
+        EXPECT_EQ(status.error, "being converted by another program");
+        // The scan goes on with the other tracks.
+        MemoryListBox unconverted;
+        MemoryListBox ok;
+        MemoryShell shell;
+        scanTracks(game.gameDirectory(), unconverted, ok, racing3(), shell);
+        EXPECT_THAT(unconverted.texts(), ElementsAre("other"));
+        // A conversion waits its limit, then gives up changing nothing.
+        EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), "being converted by another program");
+        EXPECT_EQ(listing(directory, true), during);
+    }
+    TrackLock::setWaiting(shortWait);
+    // Without the mark a reader takes no lock, and reads while a conversion holds it.
+    recoverTrack(directory);
+    TrackLock conversion(directory, TrackLock::Wait::Bounded);
+    EXPECT_EQ(TrackStatus::of("oval", directory, racing3()).state, TrackStatus::State::Unconverted);
 }
 
 #endif
