@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -138,6 +137,18 @@ Source sourceOf(const std::string& directory, const DatFile& archive, const std:
     return source;
 }
 
+/// Whether two paths name one file.
+bool sameFile(const std::string& a, const std::string& b)
+{
+    try {
+        const FileIdentity first = FileOperations::current().identityOf(a);
+        const FileIdentity second = FileOperations::current().identityOf(b);
+        return first.volume == second.volume && first.file == second.file;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
 /// A member the conversion rewrites.
 struct MemberTarget {
     Kind kind = Kind::None;
@@ -171,8 +182,7 @@ struct Targets {
         if (!source.loosePath.empty()) {
             // One file under two spellings where names ignore letter case.
             for (const std::string& taken : loosePictures) {
-                std::error_code error;
-                if (taken == source.loosePath || std::filesystem::equivalent(taken, source.loosePath, error))
+                if (taken == source.loosePath || sameFile(taken, source.loosePath))
                     return false;
             }
             transaction.noteRead(source.loosePath);
@@ -242,14 +252,13 @@ using NewFile = TrackTransaction::NewFile;
 /// file (a track reached under two names is converted once).
 std::string replacedFile(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (!fs::is_symlink(fs::path(path), error))
+    FileOperations& operations = FileOperations::current();
+    if (operations.entryKind(path) != FileKind::Link)
         return path;
-    const fs::path target = fs::read_symlink(fs::path(path), error);
-    if (error || target.has_parent_path() || target.empty())
+    const std::string target = operations.linkTarget(path);
+    if (!CommitRecord::isFileName(target))
         return path;
-    return (fs::path(path).parent_path() / target).string();
+    return path.substr(0, path.size() - FilePath(path).fileName().size()) + target;
 }
 
 /// Raises, before anything is written, what replacing the file would meet.

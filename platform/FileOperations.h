@@ -57,6 +57,9 @@ public:
     /// final path lies elsewhere), Missing when there is nothing. Raises
     /// when the system cannot tell.
     virtual FileKind entryKind(const std::string& path);
+    /// What the symbolic link at path says, as written; empty when path is
+    /// no link (always on Windows, where a link is never followed).
+    virtual std::string linkTarget(const std::string& path);
     /// Reads the whole of path into bytes when it is a regular file of its
     /// folder, its last name not followed and the open never waiting (a
     /// FIFO is not read); returns what path is, as entryKind does, and

@@ -68,6 +68,21 @@ FileKind FileOperations::entryKind(const std::string& path)
     return kindOf(status.st_mode);
 }
 
+std::string FileOperations::linkTarget(const std::string& path)
+{
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            return std::string();
+        if (std::size_t(length) < target.size()) {
+            target.resize(std::size_t(length));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
 FileKind FileOperations::readEntry(const std::string& path, std::string& bytes, std::size_t limit)
 {
     bytes.clear();

@@ -148,6 +148,11 @@ FileKind FileOperations::entryKind(const std::string& path)
     return kind;
 }
 
+std::string FileOperations::linkTarget(const std::string&)
+{
+    return std::string();
+}
+
 FileKind FileOperations::readEntry(const std::string& path, std::string& bytes, std::size_t limit)
 {
     bytes.clear();
