@@ -4,6 +4,7 @@
 
 #include <cwctype>
 #include <system_error>
+#include <vector>
 
 #include <windows.h>
 
@@ -35,20 +36,21 @@ private:
     HANDLE mHandle;
 };
 
-/// The final path of an open handle, as the system resolved it; empty when it cannot tell.
+/// The path of an open handle from its volume's root, as the system resolved
+/// it (a link followed), with the volume's serial number in front; empty when
+/// it cannot tell. GetFinalPathNameByHandleW would do, but Wine gives no
+/// final path longer than 260 characters.
 std::wstring finalPath(HANDLE handle)
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), DWORD(path.size()), FILE_NAME_NORMALIZED);
-        if (length == 0)
-            return std::wstring();
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length + 1);
-    }
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(handle, &information))
+        return std::wstring();
+    std::vector<char> buffer(sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t));
+    FILE_NAME_INFO* const name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
+    if (!GetFileInformationByHandleEx(handle, FileNameInfo, name, DWORD(buffer.size())))
+        return std::wstring();
+    return std::to_wstring(information.dwVolumeSerialNumber) + L":"
+        + std::wstring(name->FileName, name->FileNameLength / sizeof(wchar_t));
 }
 
 std::wstring folded(std::wstring text)
