@@ -6,9 +6,17 @@
 #include <string>
 
 /// The lock of a track folder, held from construction to destruction, that
-/// every program changing the track takes first, in this process or another.
+/// every program changing the track takes first, in this process or another,
+/// native or under Wine: one byte of the folder's lock file, locked by an
+/// open-file-description lock natively and by LockFileEx on Windows, which
+/// exclude each other. The lock file is made by the first taker and stays.
 /// Raises std::system_error with the system's reason when the lock cannot be
-/// taken. A crashed holder's lock is released by the system.
+/// taken, with fileRefusal() when a link or no regular file stands under the
+/// lock file's name (left as it is). A lock file this user may not write is
+/// locked for reading, which still excludes every writer; where there is no
+/// lock file and this user may not make one, no one else is excluded: such a
+/// folder cannot change through this user anyway. A crashed holder's lock is
+/// released by the system.
 class TrackLock {
 public:
     /// How a taker meets a lock that another holds.
@@ -46,5 +54,6 @@ public:
     static constexpr const char* kLockFileName = "corvane.lock";
 
 private:
+    /// A descriptor on POSIX, a handle on Windows; -1 when nothing is locked.
     std::intptr_t mHandle;
 };

@@ -1,39 +1,143 @@
 #include "platform/TrackLock.h"
 
+#include "platform/FileRefusal.h"
+
 #include <cerrno>
 #include <chrono>
 #include <system_error>
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+/// The byte every Corvane program locks; the Windows build locks the same one.
+constexpr off_t kLockedByte = 0;
+
+[[noreturn]] void fail(int error)
+{
+    throw std::system_error(error, std::generic_category());
+}
+
+FileKind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    if (S_ISDIR(mode))
+        return FileKind::Directory;
+    if (S_ISFIFO(mode))
+        return FileKind::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return FileKind::Device;
+    if (S_ISSOCK(mode))
+        return FileKind::Socket;
+    return FileKind::Other;
+}
+
+/// Raises the refusal of what stands at path when it is no regular file;
+/// a missing path passes.
+void refuseUnlessRegular(const std::string& path)
+{
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0)
+        return;
+    if (S_ISLNK(status.st_mode))
+        throw std::system_error(fileRefusal(FileRefusal::Link));
+    if (!S_ISREG(status.st_mode))
+        throw std::system_error(fileRefusal(refusalOf(kindOf(status.st_mode))));
+}
+
+/// The lock file opened without following a link and without waiting (a
+/// FIFO would wait for a writer), for writing when the user may write it;
+/// -1 when it is missing and this user may not make it.
+int openLockFile(const std::string& path, bool& writable)
+{
+    refuseUnlessRegular(path);
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    writable = true;
+    int fd = ::open(path.c_str(), flags | O_RDWR | O_CREAT, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // Made by another user, or in a folder or on a disk this user may only read.
+        writable = false;
+        fd = ::open(path.c_str(), flags | O_RDONLY);
+        if (fd < 0 && errno == ENOENT)
+            return -1;
+    }
+    if (fd < 0) {
+        const int error = errno;
+        refuseUnlessRegular(path);
+        if (error == ELOOP)
+            throw std::system_error(fileRefusal(FileRefusal::Link));
+        fail(error);
+    }
+    // What was opened, not what the name showed a moment before.
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw std::system_error(fileRefusal(refusalOf(kindOf(status.st_mode))));
+    }
+    return fd;
+}
+
+/// Locks the byte; false when another holder has it.
+bool lockByte(int fd, bool writable)
+{
+    struct flock region{};
+    // A descriptor opened for reading takes a read lock, which excludes writers still.
+    region.l_type = writable ? F_WRLCK : F_RDLCK;
+    region.l_whence = SEEK_SET;
+    region.l_start = kLockedByte;
+    region.l_len = 1;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &region) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EACCES)
+            return false;
+        fail(errno);
+    }
+}
+
+} // namespace
 
 TrackLock::TrackLock(const std::string& directory, Wait wait) : mHandle(-1)
 {
-    // Read access is enough for flock, so a folder the user may not write can still be locked.
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category());
+    const std::string path = directory + "/" + kLockFileName;
     const Waiting limits = waiting();
     const auto until = std::chrono::steady_clock::now() + limits.limit;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error == EINTR)
-            continue;
-        if (error == EWOULDBLOCK && wait == Wait::Bounded && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(limits.pause);
-            continue;
+    for (;;) {
+        bool writable = false;
+        const int fd = openLockFile(path, writable);
+        if (fd < 0)
+            return;
+        bool locked = false;
+        try {
+            locked = lockByte(fd, writable);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        if (locked) {
+            mHandle = fd;
+            return;
         }
         ::close(fd);
-        if (error == EWOULDBLOCK)
+        if (wait == Wait::Never || std::chrono::steady_clock::now() >= until)
             throw Busy();
-        throw std::system_error(error, std::generic_category());
+        std::this_thread::sleep_for(limits.pause);
     }
-    mHandle = fd;
 }
 
 TrackLock::~TrackLock()
 {
-    ::close(int(mHandle));
+    if (mHandle >= 0)
+        ::close(int(mHandle));
 }

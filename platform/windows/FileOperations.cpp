@@ -1,8 +1,11 @@
 #include "platform/FileOperations.h"
 
+#include "platform/windows/FolderFile.h"
 #include "platform/windows/WideText.h"
 
+#include <cstring>
 #include <system_error>
+#include <vector>
 
 #include <windows.h>
 
@@ -24,6 +27,48 @@ std::string parentOf(const std::string& path)
     return separator == std::string::npos ? std::string(".") : path.substr(0, separator + 1);
 }
 
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+bool isMissing(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+/// A file of the folder opened to be renamed or deleted, checked first.
+HANDLE openToMove(const std::string& path)
+{
+    const HANDLE handle = openFolderFile(path, DELETE | SYNCHRONIZE, kShareAll, OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH);
+    if (handle == INVALID_HANDLE_VALUE)
+        failWithLastError();
+    return handle;
+}
+
+/// Raises unless what stands at path, if anything, is a regular file of its folder.
+void checkTarget(const std::string& path)
+{
+    const HANDLE handle = openFolderFile(path, 0, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+}
+
+/// Renames the file of handle to path, as MoveFileExW does, through the
+/// handle that was checked rather than by its name again; closes handle.
+void renameTo(HANDLE handle, const std::string& path, bool replace)
+{
+    const std::wstring name = ntPath(path);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = replace ? TRUE : FALSE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = DWORD(name.size() * sizeof(wchar_t));
+    std::memcpy(info->FileName, name.data(), name.size() * sizeof(wchar_t));
+    const bool renamed = SetFileInformationByHandle(handle, FileRenameInfo, info, DWORD(buffer.size()));
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (!renamed)
+        fail(error);
+}
+
 } // namespace
 
 FileOperations::File FileOperations::create(const std::string& path, const std::string& model)
@@ -35,7 +80,8 @@ FileOperations::File FileOperations::create(const std::string& path, const std::
         : attributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (attributes == 0)
         attributes = FILE_ATTRIBUTE_NORMAL;
-    const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+    // A new file is made only where nothing at all stands, never through a link.
+    const HANDLE handle = openFolderFile(path, GENERIC_WRITE, 0, CREATE_NEW, attributes);
     if (handle == INVALID_HANDLE_VALUE)
         failWithLastError();
     return File(handle);
@@ -69,25 +115,40 @@ void FileOperations::close(File file) noexcept
 
 void FileOperations::replace(const std::string& from, const std::string& to)
 {
-    if (!MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        failWithLastError();
+    // Both files are checked by their handles: nothing outside the folder is
+    // renamed over or moved in.
+    checkTarget(to);
+    renameTo(openToMove(from), to, true);
 }
 
 void FileOperations::remove(const std::string& path)
 {
-    if (!DeleteFileW(widePath(path).c_str())) {
+    // Deleted through the handle that was checked: a name is never opened
+    // to be deleted before it is known to be the folder's own file.
+    const HANDLE handle = CreateFileW(widePath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
-            fail(error);
+        if (isMissing(error))
+            return;
+        fail(error);
     }
+    checkFolderFile(handle, path);
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    const bool deleted = SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (!deleted)
+        fail(error);
 }
 
 void FileOperations::keepBackup(const std::string& path, const std::string& backup)
 {
     // The original moves to its backup name, as ReplaceFile's backup does; the
     // commit record puts the new file in its place even after a crash.
-    if (!MoveFileExW(widePath(path).c_str(), widePath(backup).c_str(), MOVEFILE_WRITE_THROUGH))
-        failWithLastError();
+    checkTarget(backup);
+    renameTo(openToMove(path), backup, false);
 }
 
 void FileOperations::checkReplaceable(const std::string& path)
@@ -95,6 +156,17 @@ void FileOperations::checkReplaceable(const std::string& path)
     const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
         fail(ERROR_ACCESS_DENIED);
+    // What the replace will ask of the file: its deletion, while this program's
+    // own readers share it every way; a program that holds it without sharing
+    // its deletion (a running game, a virus scanner) refuses that now.
+    const HANDLE handle = openFolderFile(path, DELETE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (isMissing(error))
+            return;
+        fail(error);
+    }
+    CloseHandle(handle);
 }
 
 void FileOperations::checkSpace(const std::string& directory, std::uint64_t count)

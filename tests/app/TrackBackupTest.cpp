@@ -9,6 +9,7 @@
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
 #include "platform/PathSeparator.h"
+#include "platform/TrackLock.h"
 #include "tests/app/SampleTrackFiles.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/SteppedFileOperations.h"
@@ -32,7 +33,7 @@ namespace {
 using namespace sampletrack;
 using ::testing::ElementsAre;
 
-/// Every file of a folder with its bytes.
+/// Every file of a folder with its bytes, but the lock file, which stays once made.
 using Folder = std::map<std::string, Bytes>;
 
 Folder folderOf(const std::string& directory)
@@ -41,7 +42,7 @@ Folder folderOf(const std::string& directory)
     DirectoryEnumeration entries(joinPath(directory, "*"));
     DirectoryEnumeration::Entry entry;
     while (entries.next(entry))
-        if (!entry.isDirectory)
+        if (!entry.isDirectory && entry.name != TrackLock::kLockFileName)
             files[entry.name] = readFileBytes(joinPath(directory, entry.name));
     return files;
 }

@@ -17,6 +17,7 @@
 #include "tests/fixtures/SteppedFileOperations.h"
 #include "tests/fixtures/TempGame.h"
 #include "tests/fixtures/Unprivileged.h"
+#include "tests/fixtures/WineUnix.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,6 +33,10 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #ifndef _WIN32
 #include <csignal>
@@ -86,14 +91,14 @@ void recoverTrack(const std::string& directory)
     TrackTransaction::recover(directory, TrackLock::Wait::Bounded);
 }
 
-/// The names in a folder, sorted; without the lock file of a lock held on Windows when locked is set.
-std::vector<std::string> listing(const std::string& directory, bool locked = false)
+/// The names in a folder, sorted; without the lock file, which stays once made.
+std::vector<std::string> listing(const std::string& directory)
 {
     std::vector<std::string> names;
     DirectoryEnumeration entries(joinPath(directory, "*"));
     DirectoryEnumeration::Entry entry;
     while (entries.next(entry))
-        if (entry.name != "." && entry.name != ".." && !(locked && entry.name == TrackLock::kLockFileName))
+        if (entry.name != "." && entry.name != ".." && entry.name != TrackLock::kLockFileName)
             names.push_back(entry.name);
     std::sort(names.begin(), names.end());
     return names;
@@ -370,7 +375,7 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_FALSE(recovered);
-        EXPECT_THAT(listing(directory, true), ElementsAre(TrackTransaction::kPendingName, "oval.dat", "oval.dat.corvane-new"));
+        EXPECT_THAT(listing(directory), ElementsAre(TrackTransaction::kPendingName, "oval.dat", "oval.dat.corvane-new"));
     }
     scan.join();
     // The conversion ended without its commit: what it left is removed.
@@ -381,7 +386,7 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
 std::map<std::string, std::string> folderText(const std::string& directory)
 {
     std::map<std::string, std::string> files;
-    for (const std::string& name : listing(directory, true)) {
+    for (const std::string& name : listing(directory)) {
         const Bytes bytes = readFileBytes(joinPath(directory, name));
         files[name] = std::string(bytes.begin(), bytes.end());
     }
@@ -543,6 +548,58 @@ TEST_F(TrackTransactionTest, aReadOnlyLoosePaletteStopsTheConversionWithTheSyste
     EXPECT_GT(message.size(), std::string("Couldn't write file sunny.pcx: ").size()) << "the system's reason follows";
     EXPECT_TRUE(filesOf(game) == before());
     EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+}
+
+TEST_F(TrackTransactionTest, aFileAnotherProgramHoldsStopsTheConversionBeforeAnythingChanges)
+{
+    // A running game, a virus scanner or an indexer holds one file open,
+    // sharing its reads only: no replace of it could succeed.
+    for (const char* held : {"sunny.pcx", "fence.mip", "oval.dat"}) {
+        SCOPED_TRACE(held);
+        TempGame game;
+        addTrack(game);
+        const HANDLE holder = CreateFileA(game.trackFile("oval", held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        std::string message = "converted";
+        try {
+            convertTrack(game.gameDirectory(), "oval", racing3());
+        } catch (const std::exception& e) {
+            message = withSystemReason(e);
+        }
+        CloseHandle(holder);
+        EXPECT_EQ(message, std::string("Couldn't write file ") + held + ": Sharing violation");
+        EXPECT_TRUE(filesOf(game) == before());
+        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+        EXPECT_NO_THROW(convertTrack(game.gameDirectory(), "oval", racing3())) << "once it is let go";
+        EXPECT_TRUE(filesOf(game) == after());
+    }
+}
+
+TEST_F(TrackTransactionTest, linksPlantedInATrackUnderWineNeverReachTheFilesTheyLeadTo)
+{
+    if (!underWine())
+        GTEST_SKIP() << "plants Unix links through Wine";
+    const Bytes thesis{'t', 'h', 'e', 's', 'i', 's'};
+    for (const char* name : {TrackLock::kLockFileName, TrackTransaction::kRecordName, "oval.dat.corvane-new", "sunny.pcx.corvane-new"}) {
+        SCOPED_TRACE(name);
+        TempGame game;
+        addTrack(game);
+        const std::string outside = joinPath(game.root(), "thesis.doc");
+        writeFileBytes(outside, thesis);
+        // As an unpacked zip leaves it: a conversion's mark, and a link under one of its names.
+        game.addLooseFile("oval", TrackTransaction::kPendingName, Bytes{});
+        ASSERT_EQ(runProgram("/bin/ln", {"-s", "../../../thesis.doc", unixPathOf(game.trackFile("oval", name))}), 0);
+        for (int run = 0; run < 2; ++run) {
+            try {
+                convertTrack(game.gameDirectory(), "oval", racing3());
+            } catch (const std::exception&) {
+                // The track's error; what matters is what was left.
+            }
+        }
+        EXPECT_EQ(readFileBytes(outside), thesis);
+        EXPECT_EQ(runProgram("/usr/bin/test", {"-L", unixPathOf(game.trackFile("oval", name))}), 0) << "the link stays";
+    }
 }
 #endif
 
@@ -777,7 +834,7 @@ TEST_F(TrackTransactionTest, aFileAnotherProgramChangesMeanwhileStopsTheConversi
         }
         EXPECT_EQ(message, "The file " + game.trackFile("oval", c.file) + " has changed since it was read");
         EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), c.archive);
-        EXPECT_THAT(listing(game.trackDirectory("oval"), true), ElementsAreArray(mOriginalNames));
+        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
     }
 }
 
@@ -790,7 +847,7 @@ TEST_F(TrackTransactionTest, aLooseFileWhoseNameHoldsALineBreakIsConverted)
     EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3()), ConvertResult::Converted);
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "a\nb.mip")), fenceMip(true));
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "fence.mip")), fenceMip(true));
-    EXPECT_THAT(listing(game.trackDirectory("oval"), true), ElementsAre("a\nb.mip", "fence.mip", "oval.dat"));
+    EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("a\nb.mip", "fence.mip", "oval.dat"));
 }
 
 TEST_F(TrackTransactionTest, convertingAsRootKeepsEachFilesOwner)
@@ -840,11 +897,11 @@ TEST_F(TrackTransactionTest, filesUnderOurNamesThatAreNoRegularFilesAreLeftAlone
             fs::create_symlink("../../../thesis.doc", planted);
         if (c.mark)
             game.addLooseFile("oval", "corvane.pending", Bytes{});
-        const std::vector<std::string> planted_listing = listing(game.trackDirectory("oval"), true);
+        const std::vector<std::string> planted_listing = listing(game.trackDirectory("oval"));
         EXPECT_EQ(errorText([&] { recoverTrack(game.trackDirectory("oval")); }), c.message);
         EXPECT_EQ(TrackStatus::of("oval", game.trackDirectory("oval"), racing3()).error, c.message);
         EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), c.message);
-        EXPECT_EQ(listing(game.trackDirectory("oval"), true), planted_listing);
+        EXPECT_EQ(listing(game.trackDirectory("oval")), planted_listing);
         EXPECT_EQ(readFileBytes(outside), (Bytes{'t', 'h', 'e', 's', 'i', 's'}));
         EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(false).bytes());
     }
@@ -865,7 +922,7 @@ TEST_F(TrackTransactionTest, aLooseFileLinkedOutOfTheTrackIsNeitherReplacedNorMo
             "fence.mip is a link, not a regular file");
         EXPECT_EQ(readFileBytes(shared), fenceMip(false));
         EXPECT_TRUE(fs::is_symlink(game.trackFile("oval", "fence.mip")));
-        EXPECT_THAT(listing(game.trackDirectory("oval"), true), ElementsAre("fence.mip", "oval.dat"));
+        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("fence.mip", "oval.dat"));
     }
 }
 
@@ -881,7 +938,7 @@ TEST_F(TrackTransactionTest, aTrackBeingConvertedByAnotherProgramIsListedBusyAnd
         TrackLock conversion(directory, TrackLock::Wait::Bounded);
         game.addLooseFile("oval", "corvane.pending", Bytes{});
         game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
-        const std::vector<std::string> during = listing(directory, true);
+        const std::vector<std::string> during = listing(directory);
         const TrackStatus status = TrackStatus::of("oval", directory, racing3());
         EXPECT_EQ(status.state, TrackStatus::State::Error);
         EXPECT_EQ(status.error, "being converted by another program");
@@ -893,7 +950,7 @@ TEST_F(TrackTransactionTest, aTrackBeingConvertedByAnotherProgramIsListedBusyAnd
         EXPECT_THAT(unconverted.texts(), ElementsAre("other"));
         // A conversion waits its limit, then gives up changing nothing.
         EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), "being converted by another program");
-        EXPECT_EQ(listing(directory, true), during);
+        EXPECT_EQ(listing(directory), during);
     }
     TrackLock::setWaiting(shortWait);
     // Without the mark a reader takes no lock, and reads while a conversion holds it.

@@ -45,12 +45,13 @@ Palette paletteOf(const ReferencePalette& reference)
     return palette;
 }
 
-/// Every file under directory with its bytes, by path relative to directory.
+/// Every file under directory with its bytes, by path relative to directory;
+/// without the tracks' lock files, which stay once made.
 std::map<std::string, Bytes> snapshot(const std::string& directory)
 {
     std::map<std::string, Bytes> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory)) {
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path().filename() != TrackLock::kLockFileName)
             files[fs::relative(entry.path(), directory).generic_string()] = readFileBytes(entry.path().string());
     }
     return files;

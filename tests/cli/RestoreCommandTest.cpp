@@ -1,5 +1,6 @@
 #include "app/ReferencePalette.h"
 #include "platform/PathSeparator.h"
+#include "platform/TrackLock.h"
 #include "tests/cli/CommandRun.h"
 #include "tests/fixtures/Bytes.h"
 #include "tests/fixtures/SampleGame.h"
@@ -25,12 +26,13 @@ Palette paletteOf(const ReferencePalette& reference)
     return palette;
 }
 
-/// Every file under directory, by its path below it, with its bytes.
+/// Every file under directory, by its path below it, with its bytes; without
+/// the tracks' lock files, which stay once made.
 std::map<std::string, Bytes> snapshot(const std::string& directory)
 {
     std::map<std::string, Bytes> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path().filename() != TrackLock::kLockFileName)
             files[std::filesystem::relative(entry.path(), directory).generic_string()] = readFileBytes(entry.path().string());
     return files;
 }
