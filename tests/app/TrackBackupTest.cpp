@@ -169,6 +169,23 @@ TEST_F(TrackBackupTest, oneChangedFileIsKeptAndRestoredThroughARecord)
     EXPECT_EQ(folderOf(directory), (Folder{{"oval.dat", sampleArchive(false).bytes()}}));
 }
 
+TEST_F(TrackBackupTest, aBackupOfTheRightLengthButOtherBytesIsNotRestored)
+{
+    TempGame game;
+    addTrack(game);
+    const std::string directory = game.trackDirectory("oval");
+    convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+    Bytes other = fenceMip(false);
+    other.back() ^= 1;
+    game.addLooseFile("oval", "fence.mip.orig", other);
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+    // The others are put back; the file the note does not describe is left as it is, and so is its original's place.
+    Folder expected = original();
+    expected["fence.mip"] = fenceMip(true);
+    expected["fence.mip.orig"] = other;
+    EXPECT_EQ(folderOf(directory), expected);
+}
+
 TEST_F(TrackBackupTest, withoutHardLinksTheOriginalMovesToItsBackup)
 {
     TempGame game;
