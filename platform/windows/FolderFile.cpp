@@ -3,6 +3,8 @@
 #include "platform/FileRefusal.h"
 #include "platform/windows/WideText.h"
 
+#include <winternl.h>
+
 #include <cwchar>
 #include <optional>
 #include <system_error>
@@ -43,6 +45,30 @@ std::wstring nameOf(const std::wstring& path)
     return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
 
+/// The handle's path from the name of its object, "\??\Z:\..." made
+/// "\\?\Z:\...": Wine's GetFinalPathNameByHandleW takes no path longer
+/// than MAX_PATH and gives ERROR_MORE_DATA whatever the buffer, while the
+/// object's name is the same path in its NT form. Empty when it is another.
+std::wstring objectPathOf(HANDLE handle)
+{
+    using QueryObject = NTSTATUS(NTAPI*)(HANDLE, OBJECT_INFORMATION_CLASS, PVOID, ULONG, PULONG);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const auto queryObject = ntdll == nullptr ? nullptr
+        : reinterpret_cast<QueryObject>(reinterpret_cast<void*>(GetProcAddress(ntdll, "NtQueryObject")));
+    if (queryObject == nullptr)
+        return {};
+    std::vector<unsigned char> buffer(sizeof(UNICODE_STRING) + 65536 * sizeof(wchar_t));
+    ULONG length = 0;
+    // ObjectNameInformation, which winternl.h does not name.
+    if (queryObject(handle, OBJECT_INFORMATION_CLASS(1), buffer.data(), ULONG(buffer.size()), &length) != 0)
+        return {};
+    const auto* name = reinterpret_cast<const UNICODE_STRING*>(buffer.data());
+    const std::wstring path(name->Buffer, name->Length / sizeof(wchar_t));
+    if (path.compare(0, 4, L"\\??\\") != 0)
+        return {};
+    return L"\\\\?\\" + path.substr(4);
+}
+
 /// The handle's path as the system resolves it, links and all; empty when it cannot tell.
 std::wstring finalPathOf(HANDLE handle)
 {
@@ -50,7 +76,7 @@ std::wstring finalPathOf(HANDLE handle)
     for (;;) {
         const DWORD length = GetFinalPathNameByHandleW(handle, buffer.data(), DWORD(buffer.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length == 0)
-            return {};
+            return GetLastError() == ERROR_MORE_DATA ? objectPathOf(handle) : std::wstring();
         if (length < buffer.size())
             return std::wstring(buffer.data(), length);
         buffer.resize(std::size_t(length) + 1);

@@ -47,15 +47,16 @@ Opened openLockFile(const std::string& path, HANDLE& handle)
             error = GetLastError();
             if (error == ERROR_FILE_EXISTS)
                 continue;
-            if (error == ERROR_ACCESS_DENIED)
+            if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)
                 return Opened::Nothing;
             fail(error);
         }
         if (error == ERROR_SHARING_VIOLATION)
             return Opened::Held;
-        if (error != ERROR_ACCESS_DENIED)
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT)
             fail(error);
-        // A lock file this user may not write, a directory, or a file being deleted.
+        // A lock file this user may not write, on a disk that may not be
+        // written, a directory, or a file being deleted.
         handle = openFolderFile(path, GENERIC_READ, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         if (handle != INVALID_HANDLE_VALUE)
             return Opened::Handle;

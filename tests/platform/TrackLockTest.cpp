@@ -352,6 +352,34 @@ TEST_F(TrackLockTest, aLockFileHeldByAVersion100ProgramIsBusyAndOurLockKeepsItOu
     EXPECT_TRUE(fs::exists(lockFile()));
 }
 
+TEST_F(TrackLockTest, aReadOnlyLockFileIsStillLockedAndStillExcludes)
+{
+    mFolder.writeFile(TrackLock::kLockFileName, {});
+    ASSERT_TRUE(SetFileAttributesA(lockFile().c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        const TrackLock lock(mFolder.path(), TrackLock::Wait::Never);
+        EXPECT_EQ(attempt(mFolder.path()), "busy");
+    }
+    EXPECT_EQ(attempt(mFolder.path()), "taken");
+    EXPECT_EQ(GetFileAttributesA(lockFile().c_str()) & FILE_ATTRIBUTE_READONLY, DWORD(FILE_ATTRIBUTE_READONLY));
+    SetFileAttributesA(lockFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(TrackLockTest, aTrackFolderWithAPathLongerThanMaxPathIsLocked)
+{
+    std::string track = mFolder.path();
+    for (int i = 0; i < 3; ++i)
+        track = joinPath(track, std::string(100, 'g'));
+    fs::create_directories(fs::path("\\\\?\\" + track));
+    ASSERT_GT(track.size(), std::size_t(MAX_PATH));
+    {
+        const TrackLock lock(track, TrackLock::Wait::Never);
+        EXPECT_EQ(attempt(track), "busy");
+    }
+    EXPECT_EQ(attempt(track), "taken");
+    EXPECT_TRUE(fs::is_regular_file(fs::path("\\\\?\\" + joinPath(track, TrackLock::kLockFileName))));
+}
+
 class TrackLockUnderWineTest : public TrackLockTest {
 protected:
     void SetUp() override
