@@ -12,7 +12,8 @@
 ///
 /// Since version 2 a record reads "corvane commit 2", the kind, "files N",
 /// then per file "NEWSIZE NEWDIGEST ORIGINALSIZE ORIGINALDIGEST LENGTH NAME"
-/// (digests in 16 hexadecimal digits, LENGTH the bytes of NAME, which may
+/// (digests in 16 hexadecimal digits; the original's only when it is kept
+/// as a backup, else both 0; LENGTH the bytes of NAME, which may
 /// hold any byte) and "end", each line closed by a line feed. Version 1
 /// records ("corvane commit 1", "corvane commit 1 keeping originals",
 /// "corvane restore 1", then one name a line) are read as they were written.

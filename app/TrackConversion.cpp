@@ -275,9 +275,10 @@ void checkReplaceable(const std::string& path)
 /// are, the members to rewrite converted on the way through. progress is
 /// told of each member, in directory order, once the pass is past it.
 void convertArchive(const DatFile& archive, const std::string& archiveName, std::uint64_t archiveSize,
-    const std::vector<MemberTarget>& targets, const RemapPlan& plan, NewFile* output,
+    const std::vector<MemberTarget>& targets, const RemapPlan& plan, NewFile* output, bool keepOriginal,
     const std::function<void()>& passed)
 {
+    // What the kept original holds, for the note of the backups.
     FileDigest original;
     // Every member by where it begins, to name the bytes a failing write held.
     std::vector<std::pair<std::uint64_t, std::string>> names;
@@ -330,7 +331,8 @@ void convertArchive(const DatFile& archive, const std::string& archiveName, std:
             bytes = block.get();
         }
         archive.span(archiveName, std::uint32_t(position), size)->read(size, bytes);
-        original.add(bytes, size);
+        if (keepOriginal)
+            original.add(bytes, size);
         for (; next < targets.size() && targets[next].end() <= end; ++next) {
             const MemberTarget& target = targets[next];
             convertBytes(target.kind, bytes + (target.start() - position), target.member->size(),
@@ -342,18 +344,18 @@ void convertArchive(const DatFile& archive, const std::string& archiveName, std:
         report(position);
     }
     report(archiveSize + 1);
-    if (output != nullptr)
+    if (output != nullptr && keepOriginal)
         output->setOriginal(original.size(), original.value());
 }
 
 /// A loose file converted whole in memory into its new file.
-void convertLoose(const LooseTarget& target, const RemapPlan& plan, NewFile* output)
+void convertLoose(const LooseTarget& target, const RemapPlan& plan, NewFile* output, bool keepOriginal)
 {
     const Handle<SubFile> file = SubFile::openForReading(target.path);
     const std::uint32_t size = file->size();
     const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size == 0 ? 1 : size]);
     file->read(size, bytes.get());
-    if (output != nullptr)
+    if (output != nullptr && keepOriginal)
         output->setOriginal(size, FileDigest::of(bytes.get(), size));
     convertBytes(target.kind, bytes.get(), size, file->fileName(), plan);
     if (output != nullptr)
@@ -503,17 +505,20 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
                 options.progress(step, count);
             ++step;
         };
+        // One file a rename alone puts in place needs no digest: no record names it.
+        const bool digests = options.keepOriginals || (members.empty() ? 0 : 1) + targets.loose.size() > 1;
         if (!members.empty()) {
-            NewFile& output = transaction.newFile(archiveFile);
-            convertArchive(*archive, archiveName, archiveSize, members, plan, &output, [&]() { done(); });
+            NewFile& output = transaction.newFile(archiveFile, digests);
+            convertArchive(*archive, archiveName, archiveSize, members, plan, &output, options.keepOriginals,
+                [&]() { done(); });
             output.finish();
         } else {
             for (std::uint32_t i = 0; i < archive->memberCount(); ++i)
                 done();
         }
         for (const LooseTarget& loose : targets.loose) {
-            NewFile& output = transaction.newFile(replacedFile(loose.path));
-            convertLoose(loose, plan, &output);
+            NewFile& output = transaction.newFile(replacedFile(loose.path), digests);
+            convertLoose(loose, plan, &output, options.keepOriginals);
             output.finish();
             if (step < count)
                 done();

@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -248,8 +249,8 @@ void TrackTransaction::recover(const std::string& directory, TrackLock::Wait wai
     recoverLocked(directory);
 }
 
-TrackTransaction::NewFile::NewFile(const std::string& target, bool dryRun)
-    : mTarget(target), mPath(newPath(target)), mOpen(!dryRun), mDigest(new FileDigest)
+TrackTransaction::NewFile::NewFile(const std::string& target, bool dryRun, bool digest)
+    : mTarget(target), mPath(newPath(target)), mOpen(!dryRun), mDigest(digest ? new FileDigest : nullptr)
 {
     if (!mOpen)
         return;
@@ -264,7 +265,8 @@ TrackTransaction::NewFile::~NewFile()
 
 void TrackTransaction::NewFile::write(const void* bytes, std::size_t count, const std::string& label)
 {
-    mDigest->add(bytes, count);
+    if (mDigest)
+        mDigest->add(bytes, count);
     if (!mOpen)
         return;
     change(label, [&] { FileOperations::current().write(mFile, bytes, count); });
@@ -292,6 +294,8 @@ std::string TrackTransaction::NewFile::fileName() const
 
 CommitRecord::Entry TrackTransaction::NewFile::entry() const
 {
+    if (!mDigest)
+        throw std::logic_error("a new file without its digest in a commit record");
     return CommitRecord::Entry{fileName(), mDigest->size(), mDigest->value(), mOriginalSize, mOriginalDigest};
 }
 
@@ -346,11 +350,11 @@ void TrackTransaction::checkRegular(const std::string& path, bool missing)
     refuseKind(FilePath(path).fileName(), kind);
 }
 
-TrackTransaction::NewFile& TrackTransaction::newFile(const std::string& target)
+TrackTransaction::NewFile& TrackTransaction::newFile(const std::string& target, bool digest)
 {
     if (!mDryRun && !mMarked)
         markPending();
-    mNewFiles.emplace_back(new NewFile(target, mDryRun));
+    mNewFiles.emplace_back(new NewFile(target, mDryRun, digest));
     if (!mDryRun)
         mCreated.push_back(mNewFiles.back()->path());
     return *mNewFiles.back();
@@ -362,17 +366,10 @@ void TrackTransaction::markPending()
     const std::string path = joinPath(mDirectory, kPendingName);
     // Before the first new file, and on the disk before it: an open of the
     // track then knows to wait and clean up.
-    FileOperations::File file = 0;
-    change(kPendingName, [&] { file = operations.create(path, std::string()); });
+    // Empty, it has no bytes of its own to flush: its folder's flush keeps it.
+    change(kPendingName, [&] { operations.close(operations.create(path, std::string())); });
     mCreated.insert(mCreated.begin(), path);
     mMarked = true;
-    try {
-        change(kPendingName, [&] { operations.flush(file); });
-    } catch (...) {
-        operations.close(file);
-        throw;
-    }
-    operations.close(file);
     change(kPendingName, [&] { operations.flushDirectory(mDirectory); });
 }
 

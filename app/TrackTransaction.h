@@ -55,10 +55,11 @@ public:
     static void recover(const std::string& directory, TrackLock::Wait wait);
 
     /// A new file being written beside the one it replaces, its length and
+    /// (unless told not to: a file that a rename alone puts in place) its
     /// digest counted as it is written. In a dry run it writes nothing.
     class NewFile {
     public:
-        NewFile(const std::string& target, bool dryRun);
+        NewFile(const std::string& target, bool dryRun, bool digest);
         ~NewFile();
         NewFile(const NewFile&) = delete;
         NewFile& operator=(const NewFile&) = delete;
@@ -67,7 +68,8 @@ public:
         void write(const void* bytes, std::size_t count, const std::string& label);
         /// Flushes the file to the disk and closes it.
         void finish();
-        /// What the original this file replaces held, as its reader counted it.
+        /// What the original this file replaces held, as its reader counted it:
+        /// when it is kept as a backup (the record gives 0 and 0 otherwise).
         void setOriginal(std::uint64_t size, std::uint64_t digest);
 
         const std::string& target() const { return mTarget; }
@@ -81,6 +83,7 @@ public:
         std::string mPath;
         std::intptr_t mFile = 0;
         bool mOpen;
+        /// Null when the digest is not counted.
         std::unique_ptr<FileDigest> mDigest;
         std::uint64_t mOriginalSize = 0;
         std::uint64_t mOriginalDigest = 0;
@@ -110,8 +113,9 @@ public:
     static void checkRegular(const std::string& path, bool missing);
 
     /// Starts a new file replacing target (a file of the folder), after the
-    /// mark of a change in progress when it is the first.
-    NewFile& newFile(const std::string& target);
+    /// mark of a change in progress when it is the first. Without digest the
+    /// file can only be the one new file of a conversion without a record.
+    NewFile& newFile(const std::string& target, bool digest = true);
     const std::vector<std::unique_ptr<NewFile>>& newFiles() const { return mNewFiles; }
 
     /// Checks the files read, forgets the factories and puts every new file

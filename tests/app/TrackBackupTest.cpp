@@ -150,7 +150,7 @@ TEST_F(TrackBackupTest, oneChangedFileIsKeptAndRestoredThroughARecord)
     {
         SteppedFileOperations counter;
         convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
-        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "flush corvane.pending", "sync oval",
+        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "sync oval",
             "create oval.dat.corvane-new", "write oval.dat.corvane-new",
             "flush oval.dat.corvane-new", "create corvane.backup.corvane-new", "write corvane.backup.corvane-new",
             "flush corvane.backup.corvane-new", "create corvane.commit.corvane-new", "write corvane.commit.corvane-new",
@@ -161,7 +161,7 @@ TEST_F(TrackBackupTest, oneChangedFileIsKeptAndRestoredThroughARecord)
     {
         SteppedFileOperations counter;
         EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
-        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "flush corvane.pending", "sync oval",
+        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "sync oval",
             "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
             "replace corvane.commit", "replace oval.dat", "remove corvane.backup", "remove corvane.commit",
             "remove corvane.pending", "sync oval"));
@@ -385,7 +385,7 @@ TEST_F(TrackBackupTest, stoppedAtEveryCallOfABackupConversionTheTrackReopensAsBe
 TEST_F(TrackBackupTest, stoppedAtEveryCallOfARestoreTheTrackReopensAsConvertedOrAsRestored)
 {
     const std::vector<std::string> calls = callsOf(true);
-    EXPECT_THAT(calls, ElementsAre("create corvane.pending", "flush corvane.pending", "sync oval",
+    EXPECT_THAT(calls, ElementsAre("create corvane.pending", "sync oval",
         "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
         "replace corvane.commit", "replace fence.mip", "replace oval.dat", "replace sunny.pcx", "remove corvane.backup",
         "remove corvane.commit", "remove corvane.pending", "sync oval"));
@@ -428,7 +428,7 @@ TEST_F(TrackBackupTest, aFailedCallOfARestoreBeforeItsCommitChangesNothing)
                 message = withSystemReason(e);
             }
         }
-        EXPECT_EQ(message, std::string("Couldn't write file ") + (k <= 3 ? "corvane.pending" : "corvane.commit")
+        EXPECT_EQ(message, std::string("Couldn't write file ") + (k <= 2 ? "corvane.pending" : "corvane.commit")
             + ": No space left on device");
         EXPECT_EQ(folderOf(game.trackDirectory("oval")), converted);
     }

@@ -148,7 +148,7 @@ protected:
 TEST_F(TrackTransactionTest, aConversionWritesNewFilesFlushesThemAndCommitsThroughARecord)
 {
     // Loose files in the order of their names.
-    EXPECT_THAT(callsOfAConversion(), ElementsAre("create corvane.pending", "flush corvane.pending", "sync oval",
+    EXPECT_THAT(callsOfAConversion(), ElementsAre("create corvane.pending", "sync oval",
         "create oval.dat.corvane-new", "write oval.dat.corvane-new", "flush oval.dat.corvane-new",
         "create fence.mip.corvane-new", "write fence.mip.corvane-new", "flush fence.mip.corvane-new",
         "create sunny.pcx.corvane-new", "write sunny.pcx.corvane-new", "flush sunny.pcx.corvane-new",
@@ -236,7 +236,6 @@ TEST_F(TrackTransactionTest, aFullDiskNamesTheFileBeingWritten)
         const char* message;
     } cases[] = {
         {"create corvane.pending", "Couldn't write file corvane.pending: No space left on device"},
-        {"flush corvane.pending", "Couldn't write file corvane.pending: No space left on device"},
         {"sync oval", "Couldn't write file corvane.pending: No space left on device"},
         {"create oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
         {"write oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
@@ -268,7 +267,7 @@ TEST_F(TrackTransactionTest, oneChangedFileIsReplacedWithoutARecord)
     game.addTrack("oval", sampleArchive(false));
     SteppedFileOperations counter;
     convertTrack(game.gameDirectory(), "oval", racing3());
-    EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "flush corvane.pending", "sync oval",
+    EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "sync oval",
         "create oval.dat.corvane-new", "write oval.dat.corvane-new", "flush oval.dat.corvane-new", "replace oval.dat",
         "remove corvane.pending", "sync oval"));
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(true).bytes());
@@ -828,8 +827,8 @@ TEST_F(TrackTransactionTest, aFileAnotherProgramChangesMeanwhileStopsTheConversi
             fs::last_write_time(game.trackFile("oval", name), fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
         std::string message;
         {
-            // The mark, then the three new files: the fourth flush ends the last of them.
-            ChangeAtFlush change(4, [&] { c.change(game); });
+            // The three new files: the third flush ends the last of them.
+            ChangeAtFlush change(3, [&] { c.change(game); });
             message = errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); });
         }
         EXPECT_EQ(message, "The file " + game.trackFile("oval", c.file) + " has changed since it was read");
