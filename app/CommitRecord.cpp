@@ -61,8 +61,7 @@ CommitRecord::Contents parseVersion1(const std::string& bytes, CommitRecord::Kin
         if (name.empty())
             continue;
         if (!CommitRecord::isFileName(name)) {
-            contents.reading = CommitRecord::Reading::Damaged;
-            return contents;
+            return CommitRecord::Contents{};
         }
         CommitRecord::Entry entry;
         entry.name = name;
@@ -108,7 +107,7 @@ CommitRecord::Contents CommitRecord::parse(const std::string& bytes)
     }
     RecordReader reader(bytes);
     if (reader.line() != kHeading)
-        return contents;
+        return Contents{};
     const std::string kind = reader.line();
     if (kind == kindText(Kind::Convert))
         contents.kind = Kind::Convert;
@@ -117,11 +116,12 @@ CommitRecord::Contents CommitRecord::parse(const std::string& bytes)
     else if (kind == kindText(Kind::Restore))
         contents.kind = Kind::Restore;
     else
-        return contents;
+        return Contents{};
     const std::string count = reader.line();
     if (reader.failed() || count.compare(0, 6, "files ") != 0 || count.size() == 6 || count.size() > 15
-        || count.find_first_not_of("0123456789", 6) != std::string::npos)
-        return contents;
+        || count.find_first_not_of("0123456789", 6) != std::string::npos
+        || (count[6] == '0' && count.size() > 7))
+        return Contents{};
     const std::uint64_t files = std::strtoull(count.c_str() + 6, nullptr, 10);
     for (std::uint64_t i = 0; i < files && !reader.failed(); ++i) {
         Entry entry;
@@ -131,11 +131,11 @@ CommitRecord::Contents CommitRecord::parse(const std::string& bytes)
         entry.originalDigest = reader.digest();
         entry.name = reader.bytes(reader.number());
         if (reader.failed() || !isFileName(entry.name))
-            return contents;
+            return Contents{};
         contents.files.push_back(entry);
     }
     if (reader.failed() || reader.line() != kEnd || reader.failed() || !reader.atEnd())
-        return contents;
+        return Contents{};
     contents.reading = Reading::Ours;
     return contents;
 }

@@ -55,11 +55,18 @@ private:
                 digit = c - 'a' + 10;
             if (digit < 0)
                 break;
+            if (value > (~std::uint64_t(0) - std::uint64_t(digit)) / std::uint64_t(base)) {
+                mFailed = true;
+                return 0;
+            }
             value = value * std::uint64_t(base) + std::uint64_t(digit);
             ++end;
         }
         const char closing = last ? '\n' : ' ';
-        if (mFailed || end == mAt || (exact && end - mAt != maxDigits) || end >= mBytes.size() || mBytes[end] != closing) {
+        // Numbers in their one spelling: no leading zeros.
+        const bool padded = !exact && end - mAt > 1 && mBytes[mAt] == '0';
+        if (mFailed || end == mAt || padded || (exact && end - mAt != maxDigits) || end >= mBytes.size()
+            || mBytes[end] != closing) {
             mFailed = true;
             return 0;
         }

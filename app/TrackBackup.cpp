@@ -108,7 +108,8 @@ TrackBackup::Note TrackBackup::parseNote(const std::string& bytes)
         count = reader.line();
     }
     if (reader.failed() || count.compare(0, 6, "files ") != 0 || count.size() == 6 || count.size() > 15
-        || count.find_first_not_of("0123456789", 6) != std::string::npos)
+        || count.find_first_not_of("0123456789", 6) != std::string::npos
+        || (count[6] == '0' && count.size() > 7))
         return Note{};
     const std::uint64_t files = std::stoull(count.substr(6));
     for (std::uint64_t i = 0; i < files; ++i) {
@@ -120,7 +121,7 @@ TrackBackup::Note TrackBackup::parseNote(const std::string& bytes)
         backup.digest = reader.digest();
         file.backup = backup;
         const std::string name = reader.bytes(reader.number());
-        if (reader.failed() || !CommitRecord::isFileName(name))
+        if (reader.failed() || !CommitRecord::isFileName(name) || note.files.count(name) != 0)
             return Note{};
         note.files[name] = file;
     }

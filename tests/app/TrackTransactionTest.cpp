@@ -432,6 +432,11 @@ TEST_F(TrackTransactionTest, aRecordThatIsNotOursIsLeftAloneAndTheTrackShowsWhy)
         {"a name of the folder itself", "corvane commit 2\nconvert\nfiles 1\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 1 .\nend\n",
             damaged},
         {"an unknown kind", "corvane commit 2\nmerge\nfiles 0\nend\n", damaged},
+        {"a length spelt with a leading zero",
+            "corvane commit 2\nconvert\nfiles 1\n09 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\nend\n", damaged},
+        {"a length past 64 bits",
+            "corvane commit 2\nconvert\nfiles 1\n18446744073709551625 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\nend\n",
+            damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
