@@ -1,27 +1,24 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-/// The commit of a conversion that changes more than one file of a track:
-/// the list of the files whose new content waits beside them. Once the
-/// record is in the track folder the conversion has happened, and whoever
-/// opens the track next puts the new files in place; without it, new files
-/// are leftovers of a conversion that never committed.
+/// The commit of a transaction that changes more than one file of a track:
+/// the list of the files whose new content waits beside them, with the
+/// length and digest of each. Once the record is in the track folder the
+/// change has happened, and whoever opens the track next finishes it;
+/// without it, new files are leftovers of a change that never committed.
+///
+/// Since version 2 a record reads "corvane commit 2", the kind, "files N",
+/// then per file "NEWSIZE NEWDIGEST ORIGINALSIZE ORIGINALDIGEST LENGTH NAME"
+/// (digests in 16 hexadecimal digits; the original's only when it is kept
+/// as a backup, else both 0; LENGTH the bytes of NAME, which may
+/// hold any byte) and "end", each line closed by a line feed. Version 1
+/// records ("corvane commit 1", "corvane commit 1 keeping originals",
+/// "corvane restore 1", then one name a line) are read as they were written.
 class CommitRecord {
 public:
-    /// The record's name in the track folder; neither the game nor the
-    /// catalogue opens it.
-    static constexpr const char* kFileName = "corvane.commit";
-    /// Made before a conversion writes its first new file and removed once
-    /// it has committed or undone them: an open of the track need only look
-    /// for this and the record, not list the folder.
-    static constexpr const char* kPendingName = "corvane.pending";
-    /// What a new file's name adds to the name of the file it replaces: no
-    /// extension the game or the catalogue reads.
-    static constexpr const char* kNewSuffix = ".corvane-new";
-
     /// What finishing the record does with each file it names.
     enum class Kind {
         /// The new file takes its place.
@@ -32,20 +29,41 @@ public:
         /// The backup takes the file's place; the backup note goes.
         Restore,
     };
-    struct Contents {
-        Kind kind = Kind::Convert;
-        std::vector<std::string> files;
+
+    /// One file of a record. For a restore the new content is the backup's.
+    struct Entry {
+        std::string name;
+        std::uint64_t newSize = 0;
+        std::uint64_t newDigest = 0;
+        std::uint64_t originalSize = 0;
+        std::uint64_t originalDigest = 0;
     };
 
-    static std::string newPath(const std::string& path) { return path + kNewSuffix; }
-    static bool isNewFile(const std::string& name);
+    /// What a record's bytes turned out to be.
+    enum class Reading {
+        Ours,
+        /// A version this one does not know: a later Corvane's.
+        Newer,
+        /// Not whole, or not a record at all.
+        Damaged,
+    };
 
-    /// Writes the record of the files (names in directory), flushed, and
-    /// puts it in place in one step: the commit. Raises std::system_error.
-    static void write(const std::string& directory, const std::vector<std::string>& files, Kind kind = Kind::Convert);
-    /// The files of the directory's record; nothing when there is none or
-    /// when it is not one of ours.
-    static std::optional<std::vector<std::string>> read(const std::string& directory);
-    /// The directory's record with its kind; nothing as for read.
-    static std::optional<Contents> readContents(const std::string& directory);
+    struct Contents {
+        Reading reading = Reading::Damaged;
+        /// 1 for the records of Corvane 1.0.0, whose files carry only names.
+        int version = 2;
+        Kind kind = Kind::Convert;
+        std::vector<Entry> files;
+    };
+
+    /// Whether a name can stand for a file of the track folder: not empty,
+    /// not "." or "..", no separator.
+    static bool isFileName(const std::string& name);
+    /// The record's bytes (version 2).
+    static std::string text(Kind kind, const std::vector<Entry>& files);
+    /// The record in bytes, of any version.
+    static Contents parse(const std::string& bytes);
+    /// Writes the record (names in directory), flushed, beside its place and
+    /// puts it there in one step: the commit. Raises std::system_error.
+    static void write(const std::string& directory, Kind kind, const std::vector<Entry>& files);
 };

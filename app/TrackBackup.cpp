@@ -1,45 +1,55 @@
 #include "app/TrackBackup.h"
 
+#include "app/CommitRecord.h"
 #include "app/ContentDigest.h"
+#include "app/FileDigest.h"
+#include "app/RecordReader.h"
+#include "app/TrackTransaction.h"
 #include "foundation/SubFile.h"
-#include "platform/DirectoryEnumeration.h"
+#include "platform/FileOperations.h"
 #include "platform/PathSeparator.h"
-#include "platform/SystemPath.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
 namespace {
 
-const char* const kNoteHeading = "corvane backup 1";
+const char* const kNoteHeading1 = "corvane backup 1";
+const char* const kNoteHeading = "corvane backup 2";
 const char* const kLaterChanges = "later changes";
+const char* const kEnd = "end";
 /// A file is read for its digest in blocks of this many bytes.
 constexpr std::uint32_t kBlockBytes = std::uint32_t(1) << 20;
+/// No note of ours comes near this.
+constexpr std::size_t kNoteLimit = std::size_t(16) << 20;
 
-std::string lower(std::string text)
+TrackBackup::Note parseVersion1(const std::string& bytes)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
+    // As Corvane 1.0.0 read it.
+    TrackBackup::Note note;
+    note.version = 1;
+    std::istringstream in(bytes);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        if (line == kLaterChanges) {
+            note.laterChanges = true;
+            continue;
+        }
+        std::istringstream fields(line);
+        TrackBackup::Written written;
+        std::string name;
+        if (!(fields >> written.size >> written.digest) || fields.get() != ' ' || !std::getline(fields, name) || name.empty())
+            continue;
+        if (CommitRecord::isFileName(name))
+            note.files[name].written = written;
+    }
+    return note;
 }
 
 } // namespace
-
-bool TrackBackup::isBackup(const std::string& name)
-{
-    const std::string suffix = kSuffix;
-    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    const std::string original = originalName(name);
-    const std::size_t dot = original.rfind('.');
-    if (dot == std::string::npos || dot == 0)
-        return false;
-    const std::string extension = lower(original.substr(dot + 1));
-    return extension == "dat" || extension == "pcx" || extension == "mip" || extension == "srb" || extension == "3do";
-}
 
 std::string TrackBackup::originalName(const std::string& backupName)
 {
@@ -49,46 +59,88 @@ std::string TrackBackup::originalName(const std::string& backupName)
 std::vector<std::string> TrackBackup::backupsIn(const std::string& directory)
 {
     std::vector<std::string> names;
-    DirectoryEnumeration entries(joinPath(directory, "*"));
-    DirectoryEnumeration::Entry entry;
-    while (entries.next(entry))
-        if (!entry.isDirectory && isBackup(entry.name))
-            names.push_back(entry.name);
+    const Note note = readNote(directory);
+    FileOperations& operations = FileOperations::current();
+    for (const auto& [name, file] : note.files) {
+        const std::string backup = backupPath(name);
+        const std::string path = joinPath(directory, backup);
+        try {
+            if (operations.entryKind(path) != FileKind::Regular)
+                continue;
+            if (file.backup && operations.identityOf(path).size != file.backup->size)
+                continue;
+        } catch (const std::exception&) {
+            continue;
+        }
+        names.push_back(backup);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
 
 std::string TrackBackup::noteText(const Note& note)
 {
-    std::ostringstream text;
-    text << kNoteHeading << '\n';
+    std::string text = std::string(kNoteHeading) + "\n";
     if (note.laterChanges)
-        text << kLaterChanges << '\n';
-    for (const auto& [name, written] : note.files)
-        text << written.size << ' ' << written.digest << ' ' << name << '\n';
-    return text.str();
+        text += std::string(kLaterChanges) + "\n";
+    text += "files " + std::to_string(note.files.size()) + "\n";
+    for (const auto& [name, file] : note.files) {
+        const Written backup = file.backup.value_or(Written{});
+        text += std::to_string(file.written.size) + " " + FileDigest::text(file.written.digest) + " "
+            + std::to_string(backup.size) + " " + FileDigest::text(backup.digest) + " " + std::to_string(name.size()) + " "
+            + name + "\n";
+    }
+    return text + kEnd + "\n";
+}
+
+TrackBackup::Note TrackBackup::parseNote(const std::string& bytes)
+{
+    const std::string first = bytes.substr(0, bytes.find('\n'));
+    if (first == kNoteHeading1)
+        return parseVersion1(bytes);
+    Note note;
+    RecordReader reader(bytes);
+    if (reader.line() != kNoteHeading)
+        return note;
+    std::string count = reader.line();
+    if (count == kLaterChanges) {
+        note.laterChanges = true;
+        count = reader.line();
+    }
+    if (reader.failed() || count.compare(0, 6, "files ") != 0 || count.size() == 6 || count.size() > 15
+        || count.find_first_not_of("0123456789", 6) != std::string::npos
+        || (count[6] == '0' && count.size() > 7))
+        return Note{};
+    const std::uint64_t files = std::stoull(count.substr(6));
+    for (std::uint64_t i = 0; i < files; ++i) {
+        File file;
+        file.written.size = reader.number();
+        file.written.digest = reader.digest();
+        Written backup;
+        backup.size = reader.number();
+        backup.digest = reader.digest();
+        file.backup = backup;
+        const std::string name = reader.bytes(reader.number());
+        if (reader.failed() || !CommitRecord::isFileName(name) || note.files.count(name) != 0)
+            return Note{};
+        note.files[name] = file;
+    }
+    if (reader.line() != kEnd || reader.failed() || !reader.atEnd())
+        return Note{};
+    return note;
 }
 
 TrackBackup::Note TrackBackup::readNote(const std::string& directory)
 {
-    Note note;
-    std::ifstream in(systemPath(joinPath(directory, kNoteFileName)), std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line) || line != kNoteHeading)
-        return note;
-    while (std::getline(in, line)) {
-        if (line == kLaterChanges) {
-            note.laterChanges = true;
-            continue;
-        }
-        std::istringstream fields(line);
-        Written written;
-        std::string name;
-        if (!(fields >> written.size >> written.digest) || fields.get() != ' ' || !std::getline(fields, name) || name.empty())
-            continue;
-        note.files[name] = written;
+    std::string bytes;
+    try {
+        if (FileOperations::current().readEntry(joinPath(directory, TrackTransaction::kNoteName), bytes, kNoteLimit)
+            != FileKind::Regular)
+            return Note{};
+    } catch (const std::exception&) {
+        return Note{};
     }
-    return note;
+    return parseNote(bytes);
 }
 
 bool TrackBackup::changedSinceConversion(const std::string& directory)
@@ -101,26 +153,32 @@ bool TrackBackup::changedSinceConversion(const std::string& directory)
         return true;
     for (const std::string& backup : backups) {
         const std::string name = originalName(backup);
-        const auto written = note.files.find(name);
-        if (written == note.files.end() || writtenIn(joinPath(directory, name)) != written->second)
+        const auto file = note.files.find(name);
+        if (file == note.files.end() || writtenIn(joinPath(directory, name), note.version) != file->second.written)
             return true;
     }
     return false;
 }
 
-std::optional<TrackBackup::Written> TrackBackup::writtenIn(const std::string& path)
+std::optional<TrackBackup::Written> TrackBackup::writtenIn(const std::string& path, int version)
 {
     try {
         const Handle<SubFile> file = SubFile::openForReading(path);
         const std::unique_ptr<unsigned char[]> block(new unsigned char[kBlockBytes]);
-        ContentDigest digest;
+        ContentDigest fnv;
+        FileDigest xxh3;
         for (std::uint32_t left = file->size(); left > 0;) {
             const std::uint32_t count = std::min(left, kBlockBytes);
             file->read(count, block.get());
-            digest.add(block.get(), count);
+            if (version == 1)
+                fnv.add(block.get(), count);
+            else
+                xxh3.add(block.get(), count);
             left -= count;
         }
-        return Written{digest.size(), digest.value()};
+        if (version == 1)
+            return Written{fnv.size(), fnv.value()};
+        return Written{xxh3.size(), xxh3.value()};
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -1,12 +1,12 @@
 #include "app/TrackConversion.h"
 
-#include "app/CommitRecord.h"
+#include "app/FileDigest.h"
 #include "app/ObjectRemapper.h"
 #include "app/RemapPlan.h"
 #include "app/TextureRemapper.h"
 #include "app/TrackBackup.h"
 #include "app/TrackPaths.h"
-#include "app/TrackRecovery.h"
+#include "app/TrackTransaction.h"
 #include "archive/DatFile.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
@@ -16,17 +16,15 @@
 #include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
 #include "foundation/XFileWrite.h"
+#include "foundation/XGeneral.h"
 #include "images/N2MipLayout.h"
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
 #include "platform/FileOperations.h"
 #include "platform/ResolvePath.h"
-#include "platform/SystemPath.h"
-#include "platform/TrackLock.h"
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -139,6 +137,18 @@ Source sourceOf(const std::string& directory, const DatFile& archive, const std:
     return source;
 }
 
+/// Whether two paths name one file.
+bool sameFile(const std::string& a, const std::string& b)
+{
+    try {
+        const FileIdentity first = FileOperations::current().identityOf(a);
+        const FileIdentity second = FileOperations::current().identityOf(b);
+        return first.volume == second.volume && first.file == second.file;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
 /// A member the conversion rewrites.
 struct MemberTarget {
     Kind kind = Kind::None;
@@ -161,6 +171,8 @@ struct Targets {
     /// The picture files taken so far: loose paths, member offsets.
     std::vector<std::string> loosePictures;
     std::vector<const SubFile*> memberPictures;
+    /// Takes the identity of each loose file before it is read.
+    TrackTransaction& transaction;
 
     /// Takes the picture the game opens under baseName, checking that its
     /// palette can be read; false when it was taken already.
@@ -170,10 +182,10 @@ struct Targets {
         if (!source.loosePath.empty()) {
             // One file under two spellings where names ignore letter case.
             for (const std::string& taken : loosePictures) {
-                std::error_code error;
-                if (taken == source.loosePath || std::filesystem::equivalent(systemPath(taken), systemPath(source.loosePath), error))
+                if (taken == source.loosePath || sameFile(taken, source.loosePath))
                     return false;
             }
+            transaction.noteRead(source.loosePath);
             PcxFile check(SubFile::openForReading(source.loosePath));
             loosePictures.push_back(source.loosePath);
             loose.push_back({Kind::Picture, source.loosePath});
@@ -233,79 +245,20 @@ std::vector<MemberTarget> orderedMembers(const DatFile& archive, std::vector<Mem
     return targets;
 }
 
-/// A new file written beside the one it replaces, under a name that neither
-/// the game nor the catalogue opens. In a dry run it writes nothing.
-class NewFile {
-public:
-    NewFile(const std::string& target, bool dryRun, std::vector<std::string>& created)
-        : mTarget(target), mPath(CommitRecord::newPath(target)), mOpen(!dryRun)
-    {
-        if (!mOpen)
-            return;
-        try {
-            mFile = FileOperations::current().create(mPath, mTarget);
-        } catch (const std::system_error&) {
-            std::throw_with_nested(XFileWrite(fileName()));
-        }
-        created.push_back(mPath);
-    }
-    ~NewFile()
-    {
-        if (mOpen)
-            FileOperations::current().close(mFile);
-    }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-
-    /// Raises XFileWrite naming what the bytes belong to.
-    void write(const unsigned char* bytes, std::size_t count, const std::string& label)
-    {
-        if (!mOpen)
-            return;
-        try {
-            FileOperations::current().write(mFile, bytes, count);
-        } catch (const std::system_error&) {
-            std::throw_with_nested(XFileWrite(label));
-        }
-    }
-    /// Flushes the file to the disk and closes it.
-    void finish()
-    {
-        if (!mOpen)
-            return;
-        try {
-            FileOperations::current().flush(mFile);
-        } catch (const std::system_error&) {
-            std::throw_with_nested(XFileWrite(fileName()));
-        }
-        mOpen = false;
-        FileOperations::current().close(mFile);
-    }
-
-    const std::string& target() const { return mTarget; }
-    const std::string& path() const { return mPath; }
-    std::string fileName() const { return FilePath(mTarget).fileName(); }
-
-private:
-    std::string mTarget;
-    std::string mPath;
-    FileOperations::File mFile = 0;
-    bool mOpen;
-};
+using NewFile = TrackTransaction::NewFile;
 
 /// The file whose place a new file takes: a symbolic link to a file of the
 /// same folder is followed, so the link stays and both names read the new
 /// file (a track reached under two names is converted once).
 std::string replacedFile(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (!fs::is_symlink(fs::path(path), error))
+    FileOperations& operations = FileOperations::current();
+    if (operations.entryKind(path) != FileKind::Link)
         return path;
-    const fs::path target = fs::read_symlink(fs::path(path), error);
-    if (error || target.has_parent_path() || target.empty())
+    const std::string target = operations.linkTarget(path);
+    if (!CommitRecord::isFileName(target))
         return path;
-    return (fs::path(path).parent_path() / target).string();
+    return path.substr(0, path.size() - FilePath(path).fileName().size()) + target;
 }
 
 /// Raises, before anything is written, what replacing the file would meet.
@@ -322,9 +275,11 @@ void checkReplaceable(const std::string& path)
 /// are, the members to rewrite converted on the way through. progress is
 /// told of each member, in directory order, once the pass is past it.
 void convertArchive(const DatFile& archive, const std::string& archiveName, std::uint64_t archiveSize,
-    const std::vector<MemberTarget>& targets, const RemapPlan& plan, NewFile* output,
+    const std::vector<MemberTarget>& targets, const RemapPlan& plan, NewFile* output, bool keepOriginal,
     const std::function<void()>& passed)
 {
+    // What the kept original holds, for the note of the backups.
+    FileDigest original;
     // Every member by where it begins, to name the bytes a failing write held.
     std::vector<std::pair<std::uint64_t, std::string>> names;
     for (std::uint32_t i = 0; i < archive.memberCount(); ++i) {
@@ -376,6 +331,8 @@ void convertArchive(const DatFile& archive, const std::string& archiveName, std:
             bytes = block.get();
         }
         archive.span(archiveName, std::uint32_t(position), size)->read(size, bytes);
+        if (keepOriginal)
+            original.add(bytes, size);
         for (; next < targets.size() && targets[next].end() <= end; ++next) {
             const MemberTarget& target = targets[next];
             convertBytes(target.kind, bytes + (target.start() - position), target.member->size(),
@@ -387,45 +344,22 @@ void convertArchive(const DatFile& archive, const std::string& archiveName, std:
         report(position);
     }
     report(archiveSize + 1);
+    if (output != nullptr && keepOriginal)
+        output->setOriginal(original.size(), original.value());
 }
 
 /// A loose file converted whole in memory into its new file.
-void convertLoose(const LooseTarget& target, const RemapPlan& plan, NewFile* output)
+void convertLoose(const LooseTarget& target, const RemapPlan& plan, NewFile* output, bool keepOriginal)
 {
     const Handle<SubFile> file = SubFile::openForReading(target.path);
     const std::uint32_t size = file->size();
     const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size == 0 ? 1 : size]);
     file->read(size, bytes.get());
+    if (output != nullptr && keepOriginal)
+        output->setOriginal(size, FileDigest::of(bytes.get(), size));
     convertBytes(target.kind, bytes.get(), size, file->fileName(), plan);
     if (output != nullptr)
         output->write(bytes.get(), size, file->fileName());
-}
-
-/// Leaves the mark of a conversion in progress in the track folder, before
-/// its first new file: an open of the track then knows to wait and clean up.
-void markPending(const std::string& directory, std::vector<std::string>& created)
-{
-    const std::string path = joinPath(directory, CommitRecord::kPendingName);
-    FileOperations& operations = FileOperations::current();
-    try {
-        operations.close(operations.create(path, std::string()));
-    } catch (const std::system_error&) {
-        std::throw_with_nested(XFileWrite(CommitRecord::kPendingName));
-    }
-    created.push_back(path);
-}
-
-/// Removes the new files of a conversion that did not reach its commit, the
-/// mark that it was in progress last.
-void removeAll(const std::vector<std::string>& paths)
-{
-    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
-        try {
-            FileOperations::current().remove(*path);
-        } catch (...) {
-            // Left for the next open of the track, which removes what never committed.
-        }
-    }
 }
 
 /// Raises XFileOpen for path with the system's reason when the system
@@ -468,171 +402,172 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
 
     // From the palette read to the end of the commit: another conversion of
     // this track waits, then finds it converted.
-    const std::unique_ptr<TrackLock> lock = lockRecoveredTrack(directory, options.dryRun);
+    TrackTransaction transaction(directory, options.dryRun, &registry);
 
-    std::vector<std::string> created;
-    std::vector<std::unique_ptr<NewFile>> outputs;
-    try {
-        // The archive and every window over it are closed once the pass ends,
-        // before the commit: Windows replaces no file that is held open.
+    // The archive and every window over it are closed once the pass ends,
+    // before the commit: Windows replaces no file that is held open.
+    {
+        const std::string archivePath = trackArchive(gameDirectory, trackName);
+        // The archive as the disk spells it, which the new one replaces.
+        const std::string archiveFile = replacedFile(resolvePath(archivePath));
+        if (FileOperations::current().entryKind(archiveFile) == FileKind::Regular)
+            transaction.noteRead(archiveFile);
+        const Handle<DatFile> archive = openArchive(archivePath);
+        const std::string archiveName = FilePath(archivePath).fileName();
+
+        Targets targets{{}, {}, {}, {}, transaction};
+        // The palette as it is on the disk now, whatever a factory read before.
+        const Source sunny = sourceOf(directory, *archive, std::string(kTrackPaletteName) + ".pcx");
+        if (!sunny.loosePath.empty())
+            transaction.noteRead(sunny.loosePath);
+        PcxFile sunnyFile(sunny.loosePath.empty() ? sunny.member : SubFile::openForReading(sunny.loosePath));
+        if (conforms(*sunnyFile.paletteHandle(), reference))
+            return ConvertResult::AlreadyConforms;
+        const RemapPlan plan(*sunnyFile.paletteHandle(), reference);
+
+        // Everything to rewrite, and every palette read, before the first byte is written.
+        bool sunnyReached = false;
+        for (std::uint32_t i = 0; i < archive->memberCount(); ++i) {
+            const Handle<SubFile> member = archive->member(i);
+            const Kind kind = kindOf(member->extension());
+            if (kind == Kind::Picture) {
+                targets.addPicture(directory, *archive, member->baseName());
+                sunnyReached = sunnyReached || member->baseName() == kTrackPaletteName;
+            } else if (kind != Kind::None) {
+                targets.members.push_back({kind, member});
+            }
+        }
+        // Loose files override the members of the same name in the game, so
+        // they are converted too.
+        std::uint32_t looseSteps = 0;
         {
-            const std::string archivePath = trackArchive(gameDirectory, trackName);
-            const Handle<DatFile> archive = openArchive(archivePath);
-            const std::string archiveName = FilePath(archivePath).fileName();
-            // The archive as the disk spells it, which the new one replaces.
-            const std::string archiveFile = replacedFile(resolvePath(archivePath));
-
-            // The palette as it is on the disk now, whatever a factory read before.
-            const Source sunny = sourceOf(directory, *archive, std::string(kTrackPaletteName) + ".pcx");
-            PcxFile sunnyFile(sunny.loosePath.empty() ? sunny.member : SubFile::openForReading(sunny.loosePath));
-            if (conforms(*sunnyFile.paletteHandle(), reference))
-                return ConvertResult::AlreadyConforms;
-            const RemapPlan plan(*sunnyFile.paletteHandle(), reference);
-
-            // Everything to rewrite, and every palette read, before the first byte is written.
-            Targets targets;
-            bool sunnyReached = false;
-            for (std::uint32_t i = 0; i < archive->memberCount(); ++i) {
-                const Handle<SubFile> member = archive->member(i);
-                const Kind kind = kindOf(member->extension());
+            DirectoryEnumeration loose(joinPath(directory, "*"));
+            DirectoryEnumeration::Entry entry;
+            while (loose.next(entry)) {
+                if (entry.isDirectory || TrackTransaction::isNewFile(entry.name))
+                    continue;
+                const std::size_t dot = entry.name.rfind('.');
+                const Kind kind = dot == std::string::npos ? Kind::None : kindOf(entry.name.substr(dot + 1));
+                if (kind == Kind::None)
+                    continue;
                 if (kind == Kind::Picture) {
-                    targets.addPicture(directory, *archive, member->baseName());
-                    sunnyReached = sunnyReached || member->baseName() == kTrackPaletteName;
-                } else if (kind != Kind::None) {
-                    targets.members.push_back({kind, member});
-                }
-            }
-            // Loose files override the members of the same name in the game, so
-            // they are converted too.
-            std::uint32_t looseSteps = 0;
-            {
-                DirectoryEnumeration loose(joinPath(directory, "*"));
-                DirectoryEnumeration::Entry entry;
-                while (loose.next(entry)) {
-                    if (entry.isDirectory || CommitRecord::isNewFile(entry.name))
+                    const std::string baseName = entry.name.substr(0, dot);
+                    if (!targets.addPicture(directory, *archive, baseName))
                         continue;
-                    const std::size_t dot = entry.name.rfind('.');
-                    const Kind kind = dot == std::string::npos ? Kind::None : kindOf(entry.name.substr(dot + 1));
-                    if (kind == Kind::None)
-                        continue;
-                    if (kind == Kind::Picture) {
-                        const std::string baseName = entry.name.substr(0, dot);
-                        if (!targets.addPicture(directory, *archive, baseName))
-                            continue;
-                        sunnyReached = sunnyReached || baseName == kTrackPaletteName;
-                    } else {
-                        targets.loose.push_back({kind, joinPath(directory, entry.name)});
-                    }
-                    ++looseSteps;
+                    sunnyReached = sunnyReached || baseName == kTrackPaletteName;
+                } else {
+                    transaction.noteRead(joinPath(directory, entry.name));
+                    targets.loose.push_back({kind, joinPath(directory, entry.name)});
                 }
+                ++looseSteps;
             }
-            // The file the track palette came from always takes the new palette,
-            // whatever the letter case of its name.
-            const bool sunnyStep = !sunnyReached;
-            targets.addPicture(directory, *archive, kTrackPaletteName);
-            // In the order of their names, whatever order the folder lists them in.
-            std::stable_sort(targets.loose.begin(), targets.loose.end(),
-                [](const LooseTarget& a, const LooseTarget& b) { return a.path < b.path; });
+        }
+        // The file the track palette came from always takes the new palette,
+        // whatever the letter case of its name.
+        const bool sunnyStep = !sunnyReached;
+        targets.addPicture(directory, *archive, kTrackPaletteName);
+        // In the order of their names, whatever order the folder lists them in.
+        std::stable_sort(targets.loose.begin(), targets.loose.end(),
+            [](const LooseTarget& a, const LooseTarget& b) { return a.path < b.path; });
 
-            const std::uint64_t archiveSize = archive->fileSize();
-            const std::vector<MemberTarget> members = orderedMembers(*archive, targets.members, archiveSize);
+        const std::uint64_t archiveSize = archive->fileSize();
+        const std::vector<MemberTarget> members = orderedMembers(*archive, targets.members, archiveSize);
 
-            // A file that cannot be replaced stops the conversion here, with nothing written.
-            std::uint64_t needed = members.empty() ? 0 : archiveSize;
-            if (!members.empty())
-                checkReplaceable(archiveFile);
-            for (const LooseTarget& loose : targets.loose) {
-                checkReplaceable(replacedFile(loose.path));
-                needed += SubFile::openForReading(loose.path)->size();
-            }
-            try {
-                FileOperations::current().checkSpace(directory, needed);
-            } catch (const std::system_error&) {
-                std::throw_with_nested(XFileWrite(members.empty() ? FilePath(targets.loose.front().path).fileName() : archiveName));
-            }
+        // A file that cannot be replaced stops the conversion here, with nothing written.
+        std::vector<std::string> replaced;
+        std::uint64_t needed = members.empty() ? 0 : archiveSize;
+        if (!members.empty())
+            replaced.push_back(archiveFile);
+        for (const LooseTarget& loose : targets.loose) {
+            replaced.push_back(replacedFile(loose.path));
+            needed += SubFile::openForReading(loose.path)->size();
+        }
+        const std::vector<std::string> ours = options.keepOriginals ? TrackBackup::backupsIn(directory) : std::vector<std::string>();
+        for (const std::string& path : replaced) {
+            TrackTransaction::checkRegular(path, false);
+            checkReplaceable(path);
+            // A NAME.orig that the note does not name is a stranger's: neither kept nor overwritten.
+            const std::string backup = TrackBackup::backupPath(FilePath(path).fileName());
+            if (options.keepOriginals && std::find(ours.begin(), ours.end(), backup) == ours.end()
+                && FileOperations::current().entryKind(joinPath(directory, backup)) != FileKind::Missing)
+                throw XGeneral(backup + " exists and was not written by Corvane");
+        }
+        try {
+            FileOperations::current().checkSpace(directory, needed);
+        } catch (const std::system_error&) {
+            std::throw_with_nested(XFileWrite(members.empty() ? FilePath(targets.loose.front().path).fileName() : archiveName));
+        }
 
-            const std::uint32_t count = archive->memberCount() + looseSteps + (sunnyStep ? 1 : 0);
-            std::uint32_t step = 0;
-            const auto done = [&]() {
-                if (options.progress)
-                    options.progress(step, count);
-                ++step;
-            };
-            if (!options.dryRun)
-                markPending(directory, created);
-            if (!members.empty()) {
-                outputs.emplace_back(new NewFile(archiveFile, options.dryRun, created));
-                convertArchive(*archive, archiveName, archiveSize, members, plan, outputs.back().get(),
-                    [&]() { done(); });
-                outputs.back()->finish();
-            } else {
-                for (std::uint32_t i = 0; i < archive->memberCount(); ++i)
-                    done();
-            }
-            for (const LooseTarget& loose : targets.loose) {
-                outputs.emplace_back(new NewFile(replacedFile(loose.path), options.dryRun, created));
-                convertLoose(loose, plan, outputs.back().get());
-                outputs.back()->finish();
-                if (step < count)
-                    done();
-            }
-            while (step < count)
+        const std::uint32_t count = archive->memberCount() + looseSteps + (sunnyStep ? 1 : 0);
+        std::uint32_t step = 0;
+        const auto done = [&]() {
+            if (options.progress)
+                options.progress(step, count);
+            ++step;
+        };
+        // One file a rename alone puts in place needs no digest: no record names it.
+        const bool digests = options.keepOriginals || (members.empty() ? 0 : 1) + targets.loose.size() > 1;
+        if (!members.empty()) {
+            NewFile& output = transaction.newFile(archiveFile, digests);
+            convertArchive(*archive, archiveName, archiveSize, members, plan, &output, options.keepOriginals,
+                [&]() { done(); });
+            output.finish();
+        } else {
+            for (std::uint32_t i = 0; i < archive->memberCount(); ++i)
                 done();
-            if (options.dryRun)
-                return ConvertResult::Converted;
         }
-
-        // Nor may the factories that read the track hold them; the next
-        // request builds a factory that reads the new files.
-        registry.forgetDirectory(directoryPath);
-        if (&registry != &FileFactoryRegistry::instance())
-            FileFactoryRegistry::instance().forgetDirectory(directoryPath);
-
-        // Backups (--backup): always through a record, with the note of what was written as one more new file.
-        if (outputs.size() > 1 || (options.keepOriginals && !outputs.empty())) {
-            std::vector<std::string> names;
-            for (const auto& output : outputs)
-                names.push_back(output->fileName());
-            if (options.keepOriginals) {
-                // Older backups stay: what changed since their conversion is undone by a restore too.
-                TrackBackup::Note written;
-                written.laterChanges = TrackBackup::changedSinceConversion(directory);
-                for (const auto& output : outputs) {
-                    // Read back from the flushed file: only a restore ever needs it.
-                    const std::optional<TrackBackup::Written> content = TrackBackup::writtenIn(output->path());
-                    if (!content)
-                        throw XFileRead(output->fileName());
-                    written.files[output->fileName()] = *content;
-                }
-                const std::string text = TrackBackup::noteText(written);
-                NewFile note(joinPath(directory, TrackBackup::kNoteFileName), false, created);
-                note.write(reinterpret_cast<const unsigned char*>(text.data()), text.size(), TrackBackup::kNoteFileName);
-                note.finish();
-                names.push_back(TrackBackup::kNoteFileName);
-            }
-            created.push_back(CommitRecord::newPath(joinPath(directory, CommitRecord::kFileName)));
-            try {
-                CommitRecord::write(directory, names,
-                    options.keepOriginals ? CommitRecord::Kind::ConvertKeepingOriginals : CommitRecord::Kind::Convert);
-            } catch (const std::system_error&) {
-                std::throw_with_nested(XFileWrite(CommitRecord::kFileName));
-            }
-            // Committed: from here on the conversion is finished, now or by the next open.
-            created.clear();
-            recoverLockedTrack(directory);
-        } else if (!outputs.empty()) {
-            try {
-                FileOperations::current().replace(outputs.front()->path(), outputs.front()->target());
-            } catch (const std::system_error&) {
-                std::throw_with_nested(XFileWrite(outputs.front()->fileName()));
-            }
-            created.clear();
-            recoverLockedTrack(directory);
+        for (const LooseTarget& loose : targets.loose) {
+            NewFile& output = transaction.newFile(replacedFile(loose.path), digests);
+            convertLoose(loose, plan, &output, options.keepOriginals);
+            output.finish();
+            if (step < count)
+                done();
         }
-    } catch (...) {
-        outputs.clear();
-        removeAll(created);
-        throw;
+        while (step < count)
+            done();
+        if (options.dryRun)
+            return ConvertResult::Converted;
+    }
+
+    if (options.keepOriginals) {
+        // The note of what was written, one more new file of the commit: the
+        // older backups stay, and what changed since their conversion is
+        // undone by a restore too.
+        const TrackBackup::Note older = TrackBackup::readNote(directory);
+        const std::vector<std::string> backups = TrackBackup::backupsIn(directory);
+        TrackBackup::Note note;
+        note.laterChanges = TrackBackup::changedSinceConversion(directory);
+        const auto backupOf = [&](const std::string& name) -> std::optional<TrackBackup::Written> {
+            if (std::find(backups.begin(), backups.end(), TrackBackup::backupPath(name)) == backups.end())
+                return std::nullopt;
+            const TrackBackup::File& file = older.files.at(name);
+            if (file.backup)
+                return file.backup;
+            return TrackBackup::writtenIn(joinPath(directory, TrackBackup::backupPath(name)));
+        };
+        for (const std::string& backup : backups) {
+            const std::string name = TrackBackup::originalName(backup);
+            const std::optional<TrackBackup::Written> content = backupOf(name);
+            const std::optional<TrackBackup::Written> written = older.version == 1
+                ? TrackBackup::writtenIn(joinPath(directory, name))
+                : std::optional<TrackBackup::Written>(older.files.at(name).written);
+            if (content && written)
+                note.files[name] = TrackBackup::File{*written, content};
+        }
+        for (const auto& output : transaction.newFiles()) {
+            const CommitRecord::Entry entry = output->entry();
+            std::optional<TrackBackup::Written> content = backupOf(entry.name);
+            if (!content)
+                content = TrackBackup::Written{entry.originalSize, entry.originalDigest};
+            note.files[entry.name] = TrackBackup::File{{entry.newSize, entry.newDigest}, content};
+        }
+        const std::string text = TrackBackup::noteText(note);
+        NewFile& output = transaction.newFile(joinPath(directory, TrackTransaction::kNoteName));
+        output.write(text.data(), text.size(), TrackTransaction::kNoteName);
+        output.finish();
+        transaction.commit(CommitRecord::Kind::ConvertKeepingOriginals);
+    } else {
+        transaction.commit(CommitRecord::Kind::Convert);
     }
     return ConvertResult::Converted;
 }

@@ -138,12 +138,6 @@ Handle<SubFile> DatFile::span(const std::string& name, std::uint32_t start, std:
     return Handle<SubFile>(new SubFile(mStream, name, start, size));
 }
 
-void DatFile::openForWriting() const
-{
-    if (!mStream->openForWriting())
-        throw XFileOpen(mPath);
-}
-
 std::uint64_t DatFile::fileSize() const
 {
     return mStream->length();

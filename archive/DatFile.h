@@ -38,9 +38,6 @@ public:
 
     /// Keeps the archive open until the hold ends, which closes it.
     [[nodiscard]] FileStream::Hold hold() const { return FileStream::Hold(mStream); }
-    /// Makes sure that members can be written, before the first write:
-    /// XFileOpen with the path when the archive cannot be opened for writing.
-    void openForWriting() const;
     /// Closes the archive unless a hold keeps it open. The directory and the
     /// members stay usable: what reads or writes a member opens the archive
     /// again, and refuses when the file has changed in the meantime.

@@ -30,7 +30,7 @@ N2FileFactory::N2FileFactory() : mDirectory(".")
 }
 
 N2FileFactory::N2FileFactory(const DirectoryPath& directory)
-    : mDirectory(directory), mArchive(new DatFile(archivePath(directory), FileStream::Access::ReadFirst))
+    : mDirectory(directory), mArchive(new DatFile(archivePath(directory), FileStream::Access::Read))
 {
     mArchive->close();
 }
@@ -105,7 +105,7 @@ bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
 
 Handle<FileFactory> N2FileFactory::recogniseDirectory(const DirectoryPath& directory)
 {
-    const Handle<DatFile> archive(new DatFile(archivePath(directory), FileStream::Access::ReadFirst));
+    const Handle<DatFile> archive(new DatFile(archivePath(directory), FileStream::Access::Read));
     // Closed when the test ends, recognised or not, as after every operation.
     const FileStream::Hold open = archive->hold();
     if (!recognises(*archive))
@@ -145,7 +145,7 @@ Handle<SubFile> N2FileFactory::openFile(const std::string& fileName)
     // No open is tried when there is no file of that name in any letter case.
     if (const std::optional<std::string> loose = resolveLikelyMissingPath(joinPath(mDirectory.fullPath(), name))) {
         try {
-            return Handle<SubFile>(new SubFile(*loose, FileStream::Access::ReadFirst));
+            return Handle<SubFile>(new SubFile(*loose, FileStream::Access::Read));
         } catch (const XFileOpen&) {
             // No loose file that opens for reading: the archive's member.
         }

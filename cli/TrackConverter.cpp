@@ -2,6 +2,7 @@
 
 #include "app/SystemReason.h"
 #include "app/TrackConversion.h"
+#include "platform/TrackLock.h"
 
 #include <exception>
 
@@ -14,7 +15,10 @@ TrackResult TrackConverter::convert(const std::string& name, const Progress& pro
     case TrackStatus::State::Ok:
         return {name, TrackResult::Kind::Skipped, kAlreadyConforms};
     case TrackStatus::State::Error:
-        return {name, TrackResult::Kind::Failed, status.error};
+        // Another program's conversion in progress: the conversion waits for it as its lock says.
+        if (status.error != TrackLock::Busy().what())
+            return {name, TrackResult::Kind::Failed, status.error};
+        break;
     case TrackStatus::State::Unconverted:
         break;
     }

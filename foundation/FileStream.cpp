@@ -12,13 +12,11 @@ namespace {
 /// A few pages: a directory, a palette or a run of small headers in one call.
 constexpr std::size_t kBufferSize = 8192;
 
-SystemFile::Mode modeFor(FileStream::Access access, bool forWrite)
+SystemFile::Mode modeFor(FileStream::Access access)
 {
     switch (access) {
     case FileStream::Access::Read:
         return SystemFile::Mode::Read;
-    case FileStream::Access::ReadFirst:
-        return forWrite ? SystemFile::Mode::ReadWrite : SystemFile::Mode::Read;
     case FileStream::Access::ReadWrite:
         return SystemFile::Mode::ReadWrite;
     case FileStream::Access::Create:
@@ -50,7 +48,7 @@ FileStream::Hold::~Hold()
 
 FileStream::FileStream(const std::string& path, Access access) : mPath(path), mAccess(access)
 {
-    const SystemFile::Mode mode = modeFor(access, false);
+    const SystemFile::Mode mode = modeFor(access);
     if (access == Access::Create) {
         mOpenedPath = resolvePath(path);
         mFile = SystemFile(mOpenedPath, mode);
@@ -104,7 +102,7 @@ bool FileStream::reopen(bool forWrite)
         return true;
     if (forWrite && mAccess == Access::Read)
         return false;
-    const SystemFile::Mode mode = modeFor(mAccess == Access::Create ? Access::ReadWrite : mAccess, forWrite);
+    const SystemFile::Mode mode = modeFor(mAccess == Access::Create ? Access::ReadWrite : mAccess);
     SystemFile file(mOpenedPath, mode);
     refuseKind(file);
     if (!file.isOpen()) {
@@ -119,13 +117,6 @@ bool FileStream::reopen(bool forWrite)
     mFile = std::move(file);
     mWritable = mode != SystemFile::Mode::Read;
     return true;
-}
-
-bool FileStream::openForWriting()
-{
-    const bool writable = reopen(true) && mWritable;
-    endOperation();
-    return writable;
 }
 
 void FileStream::endOperation()

@@ -20,9 +20,6 @@ public:
     enum class Access {
         /// Reading only; every write fails.
         Read,
-        /// Opened for reading; the first write opens it again for reading
-        /// and writing, so reading never depends on write permission.
-        ReadFirst,
         ReadWrite,
         /// A new file, or an existing one truncated, for reading and writing.
         Create,
@@ -68,10 +65,6 @@ public:
     /// The file's length as last seen: when opened, or after a write.
     std::uint64_t length() const { return mIdentity.size; }
 
-    /// Opens the file for writing now, unless it is already (reopening it as
-    /// read does), so that a caller learns before its first write whether any
-    /// can be made; false when the file cannot be written.
-    bool openForWriting();
     /// Closes the file now, unless a Hold keeps it open; the next operation
     /// opens it again. What was read stays valid.
     void close();

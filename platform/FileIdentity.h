@@ -11,6 +11,9 @@ struct FileIdentity {
     std::uint64_t size = 0;
     /// In the system's own units (nanoseconds on POSIX, 100 ns on Windows).
     std::int64_t modified = 0;
+    /// The last change of the file's data or attributes, in the same units;
+    /// given by FileOperations::identityOf only, 0 elsewhere.
+    std::int64_t changed = 0;
 
     bool operator==(const FileIdentity&) const = default;
 };

@@ -15,6 +15,8 @@ const char* describeFileKind(FileKind kind)
         return "a device";
     case FileKind::Socket:
         return "a socket";
+    case FileKind::Link:
+        return "a link";
     case FileKind::Other:
         break;
     }

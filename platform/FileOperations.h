@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
+#include "platform/FileKind.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +44,32 @@ public:
     /// system has hard links (path stays), else path renamed to backup. Only
     /// ever called under a commit record, which finishes either way.
     virtual void keepBackup(const std::string& path, const std::string& backup);
+    /// Gives the file at path the second name name (a hard link); raises
+    /// where the file system has none, as keepBackup's first try.
+    virtual void hardLink(const std::string& path, const std::string& name);
+    /// Returns once the folder's names (files made, renamed or removed in
+    /// it) are on the disk; a file system that cannot flush a folder counts
+    /// as flushed.
+    virtual void flushDirectory(const std::string& directory);
+
+    /// What path itself is, its last name never followed: Link for a
+    /// symbolic link (on Windows, a reparse point of any tag or a file whose
+    /// final path lies elsewhere), Missing when there is nothing. Raises
+    /// when the system cannot tell.
+    virtual FileKind entryKind(const std::string& path);
+    /// What the symbolic link at path says, as written; empty when path is
+    /// no link (always on Windows, where a link is never followed).
+    virtual std::string linkTarget(const std::string& path);
+    /// Reads the whole of path into bytes when it is a regular file of its
+    /// folder, its last name not followed and the open never waiting (a
+    /// FIFO is not read); returns what path is, as entryKind does, and
+    /// leaves bytes empty unless it is Regular. Raises when it cannot be
+    /// read, and "file too large" past limit bytes.
+    virtual FileKind readEntry(const std::string& path, std::string& bytes, std::size_t limit);
+    /// The identity of the file path names now, links followed, with its
+    /// change time: the system's file id, length, and modification and
+    /// change times to the nanosecond. Raises when it cannot be found.
+    virtual FileIdentity identityOf(const std::string& path);
 
     /// Raises what replacing path would meet before anything is written: a
     /// file that may not be written, a folder where no file may be made.

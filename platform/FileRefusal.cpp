@@ -49,6 +49,8 @@ FileRefusal refusalOf(FileKind kind)
         return FileRefusal::Directory;
     case FileKind::Socket:
         return FileRefusal::Socket;
+    case FileKind::Link:
+        return FileRefusal::Link;
     case FileKind::Missing:
     case FileKind::Regular:
     case FileKind::Other:

@@ -136,7 +136,7 @@ std::string parentOf(const std::string& path)
 }
 
 /// A rename is on the disk once the folder that holds the names is.
-void flushDirectory(const std::string& directory)
+void syncDirectory(const std::string& directory)
 {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -222,7 +222,7 @@ void FileOperations::replace(const std::string& from, const std::string& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
         failWithErrno();
-    flushDirectory(parentOf(to));
+    syncDirectory(parentOf(to));
 }
 
 void FileOperations::remove(const std::string& path)
@@ -233,15 +233,17 @@ void FileOperations::remove(const std::string& path)
 
 void FileOperations::keepBackup(const std::string& path, const std::string& backup)
 {
-    if (::link(path.c_str(), backup.c_str()) != 0) {
-        const int error = errno;
-        // A file system without hard links (FAT, some network shares): the original moves.
+    try {
+        hardLink(path, backup);
+    } catch (const std::system_error& linking) {
+        const int error = linking.code().value();
+        // A file system without hard links (FAT, some network shares), or a file at its link limit: the original moves.
         if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != EMLINK && error != EXDEV)
-            fail(error);
+            throw;
         if (::rename(path.c_str(), backup.c_str()) != 0)
             failWithErrno();
     }
-    flushDirectory(parentOf(backup));
+    syncDirectory(parentOf(backup));
 }
 
 void FileOperations::checkReplaceable(const std::string& path)

@@ -2,8 +2,8 @@
 #include "app/SystemReason.h"
 #include "app/TrackBackup.h"
 #include "app/TrackConversion.h"
-#include "app/TrackRecovery.h"
 #include "app/TrackRestore.h"
+#include "app/TrackTransaction.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
 #include "images/PcxFile.h"
@@ -11,6 +11,7 @@
 #include "platform/PathSeparator.h"
 #include "platform/TrackLock.h"
 #include "tests/app/SampleTrackFiles.h"
+#include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/SteppedFileOperations.h"
 #include "tests/fixtures/TempGame.h"
 #include "tests/fixtures/Unprivileged.h"
@@ -52,6 +53,11 @@ Bytes archiveWithLoosePalette(bool converted)
     DatBuilder archive = sampleArchive(converted);
     archive.entry(0).data = sunnyPcx(false);
     return archive.bytes();
+}
+
+void recoverTrack(const std::string& directory)
+{
+    TrackTransaction::recover(directory, TrackLock::Wait::Bounded);
 }
 
 ConvertOptions keepingOriginals()
@@ -104,14 +110,14 @@ protected:
 
     static int commitCall(const std::vector<std::string>& calls)
     {
-        const auto commit = std::find(calls.begin(), calls.end(), std::string("replace ") + CommitRecord::kFileName);
+        const auto commit = std::find(calls.begin(), calls.end(), std::string("replace ") + TrackTransaction::kRecordName);
         return int(commit - calls.begin()) + 1;
     }
 
     /// The folder with the note left out, whose digests are not written out here.
     static Folder withoutNote(Folder folder)
     {
-        EXPECT_EQ(folder.erase(TrackBackup::kNoteFileName), 1u);
+        EXPECT_EQ(folder.erase(TrackTransaction::kNoteName), 1u);
         return folder;
     }
 };
@@ -144,21 +150,56 @@ TEST_F(TrackBackupTest, oneChangedFileIsKeptAndRestoredThroughARecord)
     {
         SteppedFileOperations counter;
         convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
-        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create oval.dat.corvane-new", "write oval.dat.corvane-new",
+        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "sync oval",
+            "create oval.dat.corvane-new", "write oval.dat.corvane-new",
             "flush oval.dat.corvane-new", "create corvane.backup.corvane-new", "write corvane.backup.corvane-new",
             "flush corvane.backup.corvane-new", "create corvane.commit.corvane-new", "write corvane.commit.corvane-new",
             "flush corvane.commit.corvane-new", "replace corvane.commit", "backup oval.dat.orig", "replace oval.dat",
-            "replace corvane.backup", "remove corvane.commit", "remove corvane.pending"));
+            "replace corvane.backup", "remove corvane.commit", "remove corvane.pending", "sync oval"));
     }
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat.orig")), sampleArchive(false).bytes());
     {
         SteppedFileOperations counter;
         EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
-        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create corvane.commit.corvane-new",
-            "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new", "replace corvane.commit", "replace oval.dat",
-            "remove corvane.backup", "remove corvane.commit", "remove corvane.pending"));
+        EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "sync oval",
+            "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
+            "replace corvane.commit", "replace oval.dat", "remove corvane.backup", "remove corvane.commit",
+            "remove corvane.pending", "sync oval"));
     }
     EXPECT_EQ(folderOf(directory), (Folder{{"oval.dat", sampleArchive(false).bytes()}}));
+}
+
+TEST_F(TrackBackupTest, aBackupOfTheRightLengthButOtherBytesIsNotRestored)
+{
+    TempGame game;
+    addTrack(game);
+    const std::string directory = game.trackDirectory("oval");
+    convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+    Bytes other = fenceMip(false);
+    other.back() ^= 1;
+    game.addLooseFile("oval", "fence.mip.orig", other);
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+    // The others are put back; the file the note does not describe is left as it is, and so is its original's place.
+    Folder expected = original();
+    expected["fence.mip"] = fenceMip(true);
+    expected["fence.mip.orig"] = other;
+    EXPECT_EQ(folderOf(directory), expected);
+}
+
+TEST_F(TrackBackupTest, withoutHardLinksTheOriginalMovesToItsBackup)
+{
+    TempGame game;
+    addTrack(game);
+    const std::string directory = game.trackDirectory("oval");
+    {
+        // A file system without hard links, as FAT or some network shares.
+        SteppedFileOperations noLinks;
+        noLinks.withoutHardLinks();
+        EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals()), ConvertResult::Converted);
+    }
+    EXPECT_EQ(withoutNote(folderOf(directory)), convertedWithBackups());
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+    EXPECT_EQ(folderOf(directory), original());
 }
 
 TEST_F(TrackBackupTest, aTrackWithoutBackupIsLeftAlone)
@@ -175,19 +216,60 @@ TEST_F(TrackBackupTest, aTrackWithoutBackupIsLeftAlone)
     EXPECT_EQ(folderOf(game.trackDirectory("oval")), before);
 }
 
-TEST_F(TrackBackupTest, backupNames)
+TEST_F(TrackBackupTest, aBackupIsOnlyWhatTheNoteNames)
 {
+    namespace fs = std::filesystem;
     const struct {
-        const char* name;
-        bool backup;
+        const char* what;
+        std::function<void(TempGame&)> change;
+        std::vector<std::string> backups;
     } cases[] = {
-        {"Bristol.dat.orig", true}, {"sunny.pcx.orig", true}, {"SUNNY.PCX.orig", true}, {"fence.Mip.orig", true},
-        {"tree.srb.orig", true}, {"car.3DO.orig", true}, {"readme.txt.orig", false}, {".orig", false},
-        {".dat.orig", false}, {"oval.dat.ORIG", false}, {"oval.dat", false}, {"oval.dat.orig.orig", false},
-        {"oval.dat.orig.corvane-new", false},
+        {"as the conversion left them", [](TempGame&) {}, {"fence.mip.orig", "oval.dat.orig", "sunny.pcx.orig"}},
+        {"the note gone", [](TempGame& game) { fs::remove(game.trackFile("oval", "corvane.backup")); }, {}},
+#ifndef _WIN32
+        {"the note a link to itself elsewhere", [](TempGame& game) {
+            fs::rename(game.trackFile("oval", "corvane.backup"), fs::path(game.trackDirectory("oval")).parent_path() / "note");
+            fs::create_symlink("../note", game.trackFile("oval", "corvane.backup"));
+        }, {}},
+#endif
+        {"a backup of another length", [](TempGame& game) { game.addLooseFile("oval", "fence.mip.orig", Bytes{1, 2}); },
+            {"oval.dat.orig", "sunny.pcx.orig"}},
+#ifndef _WIN32
+        {"a backup replaced by a link", [](TempGame& game) {
+            fs::remove(game.trackFile("oval", "sunny.pcx.orig"));
+            fs::create_symlink("sunny.pcx", game.trackFile("oval", "sunny.pcx.orig"));
+        }, {"fence.mip.orig", "oval.dat.orig"}},
+#endif
+        {"a stranger's orig beside", [](TempGame& game) { game.addLooseFile("oval", "tree.srb.orig", Bytes{1}); },
+            {"fence.mip.orig", "oval.dat.orig", "sunny.pcx.orig"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(TrackBackup::isBackup(c.name), c.backup) << c.name;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        addTrack(game);
+        convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
+        c.change(game);
+        EXPECT_EQ(TrackBackup::backupsIn(game.trackDirectory("oval")), c.backups);
+    }
+}
+
+TEST_F(TrackBackupTest, strayOrigFilesAreNeitherShownRestoredNorKept)
+{
+    TempGame game;
+    addTrack(game);
+    // Shipped with the track: no note of ours names them.
+    game.addLooseFile("oval", "oval.dat.orig", Bytes{'s', 't', 'r', 'a', 'y'});
+    const std::string directory = game.trackDirectory("oval");
+    const Folder shipped = folderOf(directory);
+    EXPECT_THAT(TrackBackup::backupsIn(directory), ElementsAre());
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::NoBackup);
+    EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals()); }),
+        "oval.dat.orig exists and was not written by Corvane");
+    EXPECT_EQ(folderOf(directory), shipped);
+    // Without backups the conversion has nothing to keep, and leaves the stranger alone.
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3()), ConvertResult::Converted);
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat.orig")), (Bytes{'s', 't', 'r', 'a', 'y'}));
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::NoBackup);
 }
 
 TEST_F(TrackBackupTest, aSecondConversionKeepsTheOldestOriginalAndARestoreSaysWhatItUndoes)
@@ -241,7 +323,6 @@ TEST_F(TrackBackupTest, aFileChangedAfterTheConversionIsStillRestored)
             game.addLooseFile("oval", "sunny.pcx", sunnyPcx(false));
             convertTrack(game.gameDirectory(), "oval", racing3());
         }},
-        {"the note gone", [](TempGame& game) { std::filesystem::remove(game.trackFile("oval", TrackBackup::kNoteFileName)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,7 +360,7 @@ TEST_F(TrackBackupTest, stoppedAtEveryCallOfABackupConversionTheTrackReopensAsBe
     EXPECT_THAT(std::vector<std::string>(calls.begin() + commitCall(calls) - 1, calls.end()), ElementsAre(
         "replace corvane.commit", "backup oval.dat.orig", "backup fence.mip.orig", "backup sunny.pcx.orig",
         "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "replace corvane.backup", "remove corvane.commit",
-        "remove corvane.pending"));
+        "remove corvane.pending", "sync oval"));
     const int commit = commitCall(calls);
     for (int k = 1; k <= int(calls.size()); ++k) {
         SCOPED_TRACE("stopped at " + calls[k - 1]);
@@ -304,9 +385,10 @@ TEST_F(TrackBackupTest, stoppedAtEveryCallOfABackupConversionTheTrackReopensAsBe
 TEST_F(TrackBackupTest, stoppedAtEveryCallOfARestoreTheTrackReopensAsConvertedOrAsRestored)
 {
     const std::vector<std::string> calls = callsOf(true);
-    EXPECT_THAT(calls, ElementsAre("create corvane.pending", "create corvane.commit.corvane-new",
-        "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new", "replace corvane.commit", "replace fence.mip",
-        "replace oval.dat", "replace sunny.pcx", "remove corvane.backup", "remove corvane.commit", "remove corvane.pending"));
+    EXPECT_THAT(calls, ElementsAre("create corvane.pending", "sync oval",
+        "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
+        "replace corvane.commit", "replace fence.mip", "replace oval.dat", "replace sunny.pcx", "remove corvane.backup",
+        "remove corvane.commit", "remove corvane.pending", "sync oval"));
     const int commit = commitCall(calls);
     for (int k = 1; k <= int(calls.size()); ++k) {
         SCOPED_TRACE("stopped at " + calls[k - 1]);
@@ -346,7 +428,7 @@ TEST_F(TrackBackupTest, aFailedCallOfARestoreBeforeItsCommitChangesNothing)
                 message = withSystemReason(e);
             }
         }
-        EXPECT_EQ(message, std::string("Couldn't write file ") + (k == 1 ? "corvane.pending" : "corvane.commit")
+        EXPECT_EQ(message, std::string("Couldn't write file ") + (k <= 2 ? "corvane.pending" : "corvane.commit")
             + ": No space left on device");
         EXPECT_EQ(folderOf(game.trackDirectory("oval")), converted);
     }

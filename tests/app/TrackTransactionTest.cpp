@@ -1,10 +1,11 @@
-#include "app/CommitRecord.h"
 #include "app/MemoryListBox.h"
 #include "app/MemoryShell.h"
 #include "app/SystemReason.h"
 #include "app/TrackCatalogue.h"
 #include "app/TrackConversion.h"
-#include "app/TrackRecovery.h"
+#include "app/TrackRestore.h"
+#include "app/TrackStatus.h"
+#include "app/TrackTransaction.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/XFileWrite.h"
 #include "images/PcxFile.h"
@@ -25,6 +26,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -36,6 +40,8 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -78,6 +84,11 @@ const TrackFiles& after()
 {
     static const TrackFiles files{archiveWithLoosePalette(true), sunnyPcx(true), fenceMip(true)};
     return files;
+}
+
+void recoverTrack(const std::string& directory)
+{
+    TrackTransaction::recover(directory, TrackLock::Wait::Bounded);
 }
 
 /// The names in a folder, sorted; without the lock file, which stays once made.
@@ -127,7 +138,7 @@ protected:
     /// The call (from 1) that puts the commit record in place.
     static int commitCall(const std::vector<std::string>& calls)
     {
-        const auto commit = std::find(calls.begin(), calls.end(), std::string("replace ") + CommitRecord::kFileName);
+        const auto commit = std::find(calls.begin(), calls.end(), std::string("replace ") + TrackTransaction::kRecordName);
         return int(commit - calls.begin()) + 1;
     }
 
@@ -137,13 +148,13 @@ protected:
 TEST_F(TrackTransactionTest, aConversionWritesNewFilesFlushesThemAndCommitsThroughARecord)
 {
     // Loose files in the order of their names.
-    EXPECT_THAT(callsOfAConversion(), ElementsAre("create corvane.pending",
+    EXPECT_THAT(callsOfAConversion(), ElementsAre("create corvane.pending", "sync oval",
         "create oval.dat.corvane-new", "write oval.dat.corvane-new", "flush oval.dat.corvane-new",
         "create fence.mip.corvane-new", "write fence.mip.corvane-new", "flush fence.mip.corvane-new",
         "create sunny.pcx.corvane-new", "write sunny.pcx.corvane-new", "flush sunny.pcx.corvane-new",
         "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
         "replace corvane.commit", "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "remove corvane.commit",
-        "remove corvane.pending"));
+        "remove corvane.pending", "sync oval"));
 }
 
 TEST_F(TrackTransactionTest, stoppedAtEveryCallTheTrackReopensAsBeforeOrAsConverted)
@@ -195,7 +206,7 @@ TEST_F(TrackTransactionTest, aFailedCallBeforeTheCommitLeavesTheTrackAsItWasWith
             }
         }
         const std::string directory = game.trackDirectory("oval");
-        if (calls[k - 1] == "remove corvane.pending") {
+        if (k > commit && (calls[k - 1] == "remove corvane.pending" || calls[k - 1] == "sync oval")) {
             // Converted; the mark that stays is removed by the next open.
             EXPECT_EQ(message, "");
             recoverTrack(directory);
@@ -225,6 +236,7 @@ TEST_F(TrackTransactionTest, aFullDiskNamesTheFileBeingWritten)
         const char* message;
     } cases[] = {
         {"create corvane.pending", "Couldn't write file corvane.pending: No space left on device"},
+        {"sync oval", "Couldn't write file corvane.pending: No space left on device"},
         {"create oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
         {"write oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
         {"flush oval.dat.corvane-new", "Couldn't write file oval.dat: No space left on device"},
@@ -255,8 +267,9 @@ TEST_F(TrackTransactionTest, oneChangedFileIsReplacedWithoutARecord)
     game.addTrack("oval", sampleArchive(false));
     SteppedFileOperations counter;
     convertTrack(game.gameDirectory(), "oval", racing3());
-    EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "create oval.dat.corvane-new",
-        "write oval.dat.corvane-new", "flush oval.dat.corvane-new", "replace oval.dat", "remove corvane.pending"));
+    EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "sync oval",
+        "create oval.dat.corvane-new", "write oval.dat.corvane-new", "flush oval.dat.corvane-new", "replace oval.dat",
+        "remove corvane.pending", "sync oval"));
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(true).bytes());
 }
 
@@ -277,6 +290,8 @@ TEST_F(TrackTransactionTest, overlappingMembersAreRefusedBeforeAnythingIsWritten
         {"a texture running into the next member",
             withEntry(3, [](DatBuilder&, DatBuilder::Entry& e) { e.size = e.secondSize = std::uint32_t(e.data.size() + 4); }),
             "FENCE.MIP"},
+        {"a texture over the directory alone",
+            withEntry(3, [](DatBuilder&, DatBuilder::Entry& e) { e.offset = 2; e.size = e.secondSize = 8; }), "FENCE.MIP"},
         {"an object under a member of no kind",
             withEntry(7, [](DatBuilder& a, DatBuilder::Entry& e) { e.offset = a.dataOffset(6) + 8; }), "CAR.3DO"},
     };
@@ -351,7 +366,7 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
     {
         // A conversion in progress: the lock held, its mark made, its new file half written.
         TrackLock conversion(directory, TrackLock::Wait::Bounded);
-        game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
+        game.addLooseFile("oval", TrackTransaction::kPendingName, Bytes{});
         game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
         scan = std::thread([&] {
             recoverTrack(directory);
@@ -359,23 +374,147 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_FALSE(recovered);
-        EXPECT_THAT(listing(directory), ElementsAre(CommitRecord::kPendingName, "oval.dat", "oval.dat.corvane-new"));
+        EXPECT_THAT(listing(directory), ElementsAre(TrackTransaction::kPendingName, "oval.dat", "oval.dat.corvane-new"));
     }
     scan.join();
     // The conversion ended without its commit: what it left is removed.
     EXPECT_THAT(listing(directory), ElementsAre("oval.dat"));
 }
 
-TEST_F(TrackTransactionTest, aRecordThatIsNotOursIsRemovedWithTheLeftovers)
+/// Every file of a folder with its bytes as text, without the lock file a lock may leave.
+std::map<std::string, std::string> folderText(const std::string& directory)
 {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : listing(directory)) {
+        const Bytes bytes = readFileBytes(joinPath(directory, name));
+        files[name] = std::string(bytes.begin(), bytes.end());
+    }
+    return files;
+}
+
+Bytes bytesOf(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+/// A track folder holding exactly files.
+std::string addFolder(TempGame& game, const std::map<std::string, std::string>& files)
+{
+    const std::string directory = game.addTrackDirectory("oval");
+    for (const auto& [name, text] : files)
+        game.addLooseFile("oval", name, bytesOf(text));
+    return directory;
+}
+
+// XXH3 (64-bit) digests: "converted" 4fd976e08d10e875, "original" 9fa90f519f2da9f9,
+// "fence v2" 361c2e1ad96dddce; FNV-1a (64-bit) of "converted": 7339124355719834169.
+
+TEST_F(TrackTransactionTest, aRecordThatIsNotOursIsLeftAloneAndTheTrackShowsWhy)
+{
+    const std::string newer = "commit record written by a newer Corvane";
+    const std::string damaged = "commit record is damaged";
+    const struct {
+        const char* what;
+        std::string record;
+        std::string message;
+    } cases[] = {
+        {"a later version", "corvane commit 3\nconvert\nfiles 0\nend\n", newer},
+        {"a later version's restore", "corvane restore 12 keeping\n", newer},
+        {"no record at all", "x\n", damaged},
+        {"empty", "", damaged},
+        {"1.0.0's with its line ends changed", "corvane commit 1\r\noval.dat\r\n", damaged},
+        {"1.0.0's naming the folder above", "corvane commit 1\noval.dat\n..\n", damaged},
+        {"cut short", "corvane commit 2\nconvert\nfiles 1\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\n", damaged},
+        {"more files than counted", "corvane commit 2\nconvert\nfiles 0\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\nend\n",
+            damaged},
+        {"a new file that is not the one written",
+            "corvane commit 2\nconvert\nfiles 1\n9 78af5f94892f3950 8 9fa90f519f2da9f9 8 oval.dat\nend\n", damaged},
+        {"a name of the folder itself", "corvane commit 2\nconvert\nfiles 1\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 1 .\nend\n",
+            damaged},
+        {"an unknown kind", "corvane commit 2\nmerge\nfiles 0\nend\n", damaged},
+        {"a length spelt with a leading zero",
+            "corvane commit 2\nconvert\nfiles 1\n09 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\nend\n", damaged},
+        {"a length past 64 bits",
+            "corvane commit 2\nconvert\nfiles 1\n18446744073709551625 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\nend\n",
+            damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        const std::map<std::string, std::string> files{{"corvane.pending", ""}, {"corvane.commit", c.record},
+            {"oval.dat", "original"}, {"oval.dat.corvane-new", "converted"}};
+        const std::string directory = addFolder(game, files);
+        EXPECT_EQ(errorText([&] { recoverTrack(directory); }), c.message);
+        const TrackStatus status = TrackStatus::of("oval", directory, racing3());
+        EXPECT_EQ(status.state, TrackStatus::State::Error);
+        EXPECT_EQ(status.error, c.message);
+        // Nothing renamed or removed.
+        EXPECT_EQ(folderText(directory), files);
+    }
+    // A conversion and a restore refuse the track as well, changing nothing.
     TempGame game;
     game.addTrack("oval", sampleArchive(false));
-    game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
-    game.addLooseFile("oval", CommitRecord::kFileName, Bytes{'x', '\n'});
-    game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
-    recoverTrack(game.trackDirectory("oval"));
-    EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("oval.dat"));
-    EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(false).bytes());
+    game.addLooseFile("oval", "corvane.pending", Bytes{});
+    game.addLooseFile("oval", "corvane.commit", bytesOf("corvane commit 7\n"));
+    game.addLooseFile("oval", "oval.dat.corvane-new", bytesOf("converted"));
+    const std::map<std::string, std::string> files = folderText(game.trackDirectory("oval"));
+    EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), newer);
+    EXPECT_EQ(errorText([&] { restoreTrack(game.gameDirectory(), "oval"); }), newer);
+    EXPECT_EQ(folderText(game.trackDirectory("oval")), files);
+}
+
+TEST_F(TrackTransactionTest, wholeRecordsOfEveryVersionAreFinished)
+{
+    const std::string note1 = "corvane backup 1\n9 7339124355719834169 oval.dat\n";
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> files;
+        std::map<std::string, std::string> finished;
+    } cases[] = {
+        {"1.0.0's conversion",
+            {{"corvane.pending", ""}, {"corvane.commit", "corvane commit 1\noval.dat\nfence.mip\n"}, {"oval.dat", "original"},
+                {"oval.dat.corvane-new", "converted"}, {"fence.mip", "fence"}, {"fence.mip.corvane-new", "fence v2"},
+                {"sunny.pcx.corvane-new", "never committed"}},
+            {{"oval.dat", "converted"}, {"fence.mip", "fence v2"}}},
+        {"1.0.0's conversion keeping originals",
+            {{"corvane.pending", ""}, {"corvane.commit", "corvane commit 1 keeping originals\noval.dat\ncorvane.backup\n"},
+                {"oval.dat", "original"}, {"oval.dat.corvane-new", "converted"}, {"corvane.backup.corvane-new", note1}},
+            {{"oval.dat", "converted"}, {"oval.dat.orig", "original"}, {"corvane.backup", note1}}},
+        {"1.0.0's restore",
+            {{"corvane.pending", ""}, {"corvane.commit", "corvane restore 1\noval.dat\n"}, {"oval.dat", "converted"},
+                {"oval.dat.orig", "original"}, {"corvane.backup", note1}},
+            {{"oval.dat", "original"}}},
+        {"1.0.0's restore of an orig its note does not name",
+            {{"corvane.pending", ""}, {"corvane.commit", "corvane restore 1\noval.dat\n"}, {"oval.dat", "original"},
+                {"oval.dat.orig", "shipped"}},
+            {{"oval.dat", "original"}, {"oval.dat.orig", "shipped"}}},
+        {"a conversion",
+            {{"corvane.pending", ""},
+                {"corvane.commit", "corvane commit 2\nconvert\nfiles 2\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\n"
+                                   "8 361c2e1ad96dddce 5 0000000000000000 9 fence.mip\nend\n"},
+                {"oval.dat", "original"}, {"oval.dat.corvane-new", "converted"}, {"fence.mip", "fence"},
+                {"fence.mip.corvane-new", "fence v2"}},
+            {{"oval.dat", "converted"}, {"fence.mip", "fence v2"}}},
+        {"a conversion interrupted half way",
+            {{"corvane.pending", ""},
+                {"corvane.commit", "corvane commit 2\nconvert\nfiles 2\n9 4fd976e08d10e875 8 9fa90f519f2da9f9 8 oval.dat\n"
+                                   "8 361c2e1ad96dddce 5 0000000000000000 9 fence.mip\nend\n"},
+                {"oval.dat", "converted"}, {"fence.mip", "fence"}, {"fence.mip.corvane-new", "fence v2"}},
+            {{"oval.dat", "converted"}, {"fence.mip", "fence v2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        const std::string directory = addFolder(game, c.files);
+        recoverTrack(directory);
+        EXPECT_EQ(folderText(directory), c.finished);
+    }
+    // What 1.0.0 kept is restored as it would have been.
+    TempGame game;
+    const std::string directory = addFolder(game, {{"oval.dat", "converted"}, {"oval.dat.orig", "original"},
+        {"corvane.backup", note1}});
+    EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
+    EXPECT_EQ(folderText(directory), (std::map<std::string, std::string>{{"oval.dat", "original"}}));
 }
 
 TEST(SystemReasonTest, theSystemsReasonFollowsTheLibrarysText)
@@ -446,14 +585,14 @@ TEST_F(TrackTransactionTest, linksPlantedInATrackUnderWineNeverReachTheFilesThey
     if (!underWine())
         GTEST_SKIP() << "plants Unix links through Wine";
     const Bytes thesis{'t', 'h', 'e', 's', 'i', 's'};
-    for (const char* name : {TrackLock::kLockFileName, CommitRecord::kFileName, "oval.dat.corvane-new", "sunny.pcx.corvane-new"}) {
+    for (const char* name : {TrackLock::kLockFileName, TrackTransaction::kRecordName, "oval.dat.corvane-new", "sunny.pcx.corvane-new"}) {
         SCOPED_TRACE(name);
         TempGame game;
         addTrack(game);
         const std::string outside = joinPath(game.root(), "thesis.doc");
         writeFileBytes(outside, thesis);
         // As an unpacked zip leaves it: a conversion's mark, and a link under one of its names.
-        game.addLooseFile("oval", CommitRecord::kPendingName, Bytes{});
+        game.addLooseFile("oval", TrackTransaction::kPendingName, Bytes{});
         ASSERT_EQ(runProgram("/bin/ln", {"-s", "../../../thesis.doc", unixPathOf(game.trackFile("oval", name))}), 0);
         for (int run = 0; run < 2; ++run) {
             try {
@@ -623,6 +762,205 @@ TEST_F(TrackTransactionTest, filesTheUserMayNotReplaceStopTheConversionWithTheSy
         EXPECT_TRUE(filesOf(game) == before());
         EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
     }
+}
+
+
+/// File operations that run a change of the track by another program at the
+/// k-th flush, after the conversion has read everything.
+class ChangeAtFlush : public FileOperations {
+public:
+    ChangeAtFlush(int k, std::function<void()> change) : mAt(k), mChange(std::move(change)), mPrevious(install(this)) {}
+    ~ChangeAtFlush() override { install(mPrevious); }
+
+    void flush(File file) override
+    {
+        FileOperations::flush(file);
+        if (++mFlushes == mAt)
+            mChange();
+    }
+
+private:
+    int mAt;
+    int mFlushes = 0;
+    std::function<void()> mChange;
+    FileOperations* mPrevious;
+};
+
+void writeText(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+TEST_F(TrackTransactionTest, aFileAnotherProgramChangesMeanwhileStopsTheConversionAndKeepsItsVersion)
+{
+    namespace fs = std::filesystem;
+    Bytes edited = before().archive;
+    edited.back() ^= 1;
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void(TempGame&)> change;
+        Bytes archive;
+    } cases[] = {
+        {"the archive saved in place", "oval.dat",
+            [&](TempGame& game) { writeText(game.trackFile("oval", "oval.dat"), edited); }, edited},
+        {"a new copy of the archive renamed over it", "oval.dat", [&](TempGame& game) {
+            writeText(game.trackFile("oval", "copy"), edited);
+            fs::rename(game.trackFile("oval", "copy"), game.trackFile("oval", "oval.dat"));
+        }, edited},
+        {"a loose texture grown", "fence.mip", [](TempGame& game) {
+            Bytes grown = fenceMip(false);
+            grown.push_back(0);
+            writeText(game.trackFile("oval", "fence.mip"), grown);
+        }, before().archive},
+        {"the loose palette's time moved by a nanosecond", "sunny.pcx", [](TempGame& game) {
+            const std::string path = game.trackFile("oval", "sunny.pcx");
+            struct stat status;
+            ASSERT_EQ(::stat(path.c_str(), &status), 0);
+            struct timespec times[2] = {status.st_atim, status.st_mtim};
+            times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        }, before().archive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        addTrack(game);
+        // Old enough that any write gives another time.
+        for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"})
+            fs::last_write_time(game.trackFile("oval", name), fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+        std::string message;
+        {
+            // The three new files: the third flush ends the last of them.
+            ChangeAtFlush change(3, [&] { c.change(game); });
+            message = errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); });
+        }
+        EXPECT_EQ(message, "The file " + game.trackFile("oval", c.file) + " has changed since it was read");
+        EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), c.archive);
+        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+    }
+}
+
+TEST_F(TrackTransactionTest, aLooseFileWhoseNameHoldsALineBreakIsConverted)
+{
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    game.addLooseFile("oval", "a\nb.mip", fenceMip(false));
+    game.addLooseFile("oval", "fence.mip", fenceMip(false));
+    EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3()), ConvertResult::Converted);
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "a\nb.mip")), fenceMip(true));
+    EXPECT_EQ(readFileBytes(game.trackFile("oval", "fence.mip")), fenceMip(true));
+    EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("a\nb.mip", "fence.mip", "oval.dat"));
+}
+
+TEST_F(TrackTransactionTest, convertingAsRootKeepsEachFilesOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may give a file to another user";
+    TempGame game;
+    addTrack(game);
+    for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"})
+        ASSERT_EQ(::chown(game.trackFile("oval", name).c_str(), 4321, 4322), 0);
+    convertTrack(game.gameDirectory(), "oval", racing3());
+    EXPECT_TRUE(filesOf(game) == after());
+    for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"}) {
+        struct stat status;
+        ASSERT_EQ(::stat(game.trackFile("oval", name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, 4321u) << name;
+        EXPECT_EQ(status.st_gid, 4322u) << name;
+    }
+}
+
+TEST_F(TrackTransactionTest, filesUnderOurNamesThatAreNoRegularFilesAreLeftAloneWithAReason)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        const char* name;
+        bool fifo;
+        bool mark;
+        const char* message;
+    } cases[] = {
+        {"a FIFO as the record", "corvane.commit", true, true, "corvane.commit is a FIFO, not a regular file"},
+        {"a FIFO as the record without the mark", "corvane.commit", true, false, "corvane.commit is a FIFO, not a regular file"},
+        {"a link as the record", "corvane.commit", false, true, "corvane.commit is a link, not a regular file"},
+        {"a link as the mark", "corvane.pending", false, false, "corvane.pending is a link, not a regular file"},
+        {"a link as a new file", "oval.dat.corvane-new", false, true, "oval.dat.corvane-new is a link, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGame game;
+        game.addTrack("oval", sampleArchive(false));
+        const std::string outside = joinPath(game.root(), "thesis.doc");
+        writeText(outside, Bytes{'t', 'h', 'e', 's', 'i', 's'});
+        const std::string planted = game.trackFile("oval", c.name);
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+        else
+            fs::create_symlink("../../../thesis.doc", planted);
+        if (c.mark)
+            game.addLooseFile("oval", "corvane.pending", Bytes{});
+        const std::vector<std::string> planted_listing = listing(game.trackDirectory("oval"));
+        EXPECT_EQ(errorText([&] { recoverTrack(game.trackDirectory("oval")); }), c.message);
+        EXPECT_EQ(TrackStatus::of("oval", game.trackDirectory("oval"), racing3()).error, c.message);
+        EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), c.message);
+        EXPECT_EQ(listing(game.trackDirectory("oval")), planted_listing);
+        EXPECT_EQ(readFileBytes(outside), (Bytes{'t', 'h', 'e', 's', 'i', 's'}));
+        EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(false).bytes());
+    }
+}
+
+TEST_F(TrackTransactionTest, aLooseFileLinkedOutOfTheTrackIsNeitherReplacedNorMoved)
+{
+    namespace fs = std::filesystem;
+    TempGame game;
+    game.addTrack("oval", sampleArchive(false));
+    const std::string shared = joinPath(game.root(), "shared.mip");
+    writeText(shared, fenceMip(false));
+    fs::create_symlink("../../../shared.mip", game.trackFile("oval", "fence.mip"));
+    for (const bool keep : {false, true}) {
+        ConvertOptions options;
+        options.keepOriginals = keep;
+        EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3(), options); }),
+            "fence.mip is a link, not a regular file");
+        EXPECT_EQ(readFileBytes(shared), fenceMip(false));
+        EXPECT_TRUE(fs::is_symlink(game.trackFile("oval", "fence.mip")));
+        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("fence.mip", "oval.dat"));
+    }
+}
+
+TEST_F(TrackTransactionTest, aTrackBeingConvertedByAnotherProgramIsListedBusyAndNotWaitedFor)
+{
+    TempGame game;
+    addTrack(game);
+    game.addTrack("other", sampleArchive(false));
+    const std::string directory = game.trackDirectory("oval");
+    const TrackLock::Waiting shortWait = TrackLock::setWaiting({std::chrono::milliseconds(30), std::chrono::milliseconds(5)});
+    {
+        // Another program's conversion: its lock, its mark and a new file half written.
+        TrackLock conversion(directory, TrackLock::Wait::Bounded);
+        game.addLooseFile("oval", "corvane.pending", Bytes{});
+        game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
+        const std::vector<std::string> during = listing(directory);
+        const TrackStatus status = TrackStatus::of("oval", directory, racing3());
+        EXPECT_EQ(status.state, TrackStatus::State::Error);
+        EXPECT_EQ(status.error, "being converted by another program");
+        // The scan goes on with the other tracks.
+        MemoryListBox unconverted;
+        MemoryListBox ok;
+        MemoryShell shell;
+        scanTracks(game.gameDirectory(), unconverted, ok, racing3(), shell);
+        EXPECT_THAT(unconverted.texts(), ElementsAre("other"));
+        // A conversion waits its limit, then gives up changing nothing.
+        EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), "being converted by another program");
+        EXPECT_EQ(listing(directory), during);
+    }
+    TrackLock::setWaiting(shortWait);
+    // Without the mark a reader takes no lock, and reads while a conversion holds it.
+    recoverTrack(directory);
+    TrackLock conversion(directory, TrackLock::Wait::Bounded);
+    EXPECT_EQ(TrackStatus::of("oval", directory, racing3()).state, TrackStatus::State::Unconverted);
 }
 
 #endif

@@ -350,17 +350,14 @@ TEST_F(DatFileTest, readOnlyArchiveOpensOnlyWithoutTheWritableFlag)
         const struct {
             const char* what;
             FileStream::Access access;
-        } opens[] = {{"read-write", FileStream::Access::ReadWrite},
-                     {"read", FileStream::Access::Read},
-                     {"read first", FileStream::Access::ReadFirst}};
+        } opens[] = {{"read-write", FileStream::Access::ReadWrite}, {"read", FileStream::Access::Read}};
         for (const auto& open : opens) {
             text += std::string(open.what) + ": ";
             try {
                 const DatFile dat(path, open.access);
                 text += readAll(dat.member(0)) == builder.entry(0).data ? "read, " : "wrong bytes, ";
                 const unsigned char byte = 0x55;
-                text += errorText([&] { dat.member(0)->write(1, &byte); }) + ", ";
-                text += errorText([&] { dat.openForWriting(); });
+                text += errorText([&] { dat.member(0)->write(1, &byte); });
             } catch (const std::exception& e) {
                 text += e.what();
             }
@@ -368,9 +365,7 @@ TEST_F(DatFileTest, readOnlyArchiveOpensOnlyWithoutTheWritableFlag)
         }
         return text;
     };
-    const std::string refused = "read, Couldn't write file SUNNY.PCX, Couldn't open file " + path;
-    const std::string expected
-        = "read-write: Couldn't open file " + path + "; read: " + refused + "; read first: " + refused + "; ";
+    const std::string expected = "read-write: Couldn't open file " + path + "; read: read, Couldn't write file SUNNY.PCX; ";
 #ifdef _WIN32
     // Wine run by the superuser opens a read-only file for writing all the
     // same, and no Windows process can drop that; a handle that shares
@@ -392,23 +387,6 @@ TEST_F(DatFileTest, readOnlyArchiveOpensOnlyWithoutTheWritableFlag)
     EXPECT_EQ(runUnprivileged(tryOpens), expected);
 #endif
     EXPECT_EQ(mDirectory.readFile("locked.dat"), builder.bytes());
-}
-
-TEST_F(DatFileTest, archiveOpenedForReadingFirstIsOpenedForWritingWhenAskedAndKeepsItsMembers)
-{
-    const DatBuilder builder = threeMembers();
-    const std::string path = mDirectory.writeFile("oval.dat", builder.bytes());
-    const DatFile dat(path, FileStream::Access::ReadFirst);
-    dat.close();
-    dat.openForWriting();
-    const unsigned char byte = 0x55;
-    dat.member(1)->seek(3);
-    dat.member(1)->write(1, &byte);
-    Bytes expected = builder.bytes();
-    expected[builder.dataOffset(1) + 3] = 0x55;
-    EXPECT_EQ(mDirectory.readFile("oval.dat"), expected);
-    EXPECT_EQ(errorText<XFileOpen>([&] { DatFile(path, FileStream::Access::Read).openForWriting(); }),
-              "Couldn't open file " + path);
 }
 
 TEST_F(DatFileTest, writeThroughAMemberOfAReadOnlyOpenRaisesWriteError)

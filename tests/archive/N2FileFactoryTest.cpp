@@ -127,16 +127,19 @@ TEST_F(N2FileFactoryTest, theProgramsRegistryHoldsTheN2Prototype)
               "Couldn't open file " + N2FileFactory::archivePath(empty));
 }
 
-TEST_F(N2FileFactoryTest, cloneServesItsDirectoryAndWritesThroughItsArchive)
+TEST_F(N2FileFactoryTest, cloneServesItsDirectoryAndItsArchiveForReadingOnly)
 {
     const DirectoryPath oval = addOval();
+    const Bytes before = readFileBytes(N2FileFactory::archivePath(oval));
     const Handle<FileFactory> factory = mPrototype.cloneForDirectory(oval);
     EXPECT_NE(dynamic_cast<N2FileFactory*>(factory.get()), nullptr);
     EXPECT_EQ(factory->directory().fullPath(), oval.fullPath());
+    // Conversions write new files; nothing writes through what a factory serves.
     const Handle<SubFile> wall = factory->datFile()->findMember("wall.3do");
     const unsigned char byte = 0x99;
     wall->seek(5);
-    wall->write(1, &byte);
+    EXPECT_EQ(errorText([&] { wall->write(1, &byte); }), "Couldn't write file WALL.3DO");
+    EXPECT_EQ(readFileBytes(N2FileFactory::archivePath(oval)), before);
 }
 
 TEST_F(N2FileFactoryTest, eachCloneServesItsOwnDirectoryWhateverWasTestedBefore)
@@ -166,25 +169,13 @@ TEST_F(N2FileFactoryTest, eachCloneServesItsOwnDirectoryWhateverWasTestedBefore)
     }
 }
 
-TEST_F(N2FileFactoryTest, eachCloneHasAnArchiveOfItsOwnAndItsWritesReachTheFile)
+TEST_F(N2FileFactoryTest, eachCloneHasAnArchiveOfItsOwn)
 {
     const DirectoryPath oval = addOval();
     ASSERT_TRUE(mPrototype.canHandleDirectory(oval));
     const Handle<FileFactory> first = mPrototype.cloneForDirectory(oval);
     const Handle<FileFactory> second = mPrototype.cloneForDirectory(oval);
     EXPECT_FALSE(first->datFile() == second->datFile());
-
-    // Written through the first clone, seen by an archive opened afterwards.
-    const unsigned char byte = 0x99;
-    const Handle<SubFile> wall = first->datFile()->findMember("WALL.3DO");
-    wall->seek(5);
-    wall->write(1, &byte);
-    const DatFile again(N2FileFactory::archivePath(oval), false);
-    unsigned char read = 0;
-    const Handle<SubFile> written = again.findMember("WALL.3DO");
-    written->seek(5);
-    written->read(1, &read);
-    EXPECT_EQ(read, byte);
 }
 
 #ifndef _WIN32
@@ -365,10 +356,10 @@ TEST_F(N2FileFactoryTest, noOperationLeavesAFileOfTheTrackOpen)
         EXPECT_NE(errorText([&] { factory->openPcx("short"); }), kNothingRaised);
         EXPECT_NE(errorText([&] { factory->openPcx("nothing"); }), kNothingRaised);
         EXPECT_TRUE(unchanged()) << "failed";
-        // The objects stay usable: writing opens what they were read from, for that write alone.
-        sunny->savePalette();
-        night->savePalette();
-        EXPECT_TRUE(unchanged()) << "written";
+        // A write through them is refused, and leaves nothing open either.
+        EXPECT_NE(errorText([&] { sunny->savePalette(); }), kNothingRaised);
+        EXPECT_NE(errorText([&] { night->savePalette(); }), kNothingRaised);
+        EXPECT_TRUE(unchanged()) << "refused a write";
         EXPECT_FALSE(mPrototype.recogniseDirectory(directory).isEmpty());
         EXPECT_TRUE(mPrototype.canHandleDirectory(directory));
         EXPECT_TRUE(unchanged()) << "tested";
@@ -410,7 +401,6 @@ TEST_F(N2FileFactoryTest, changedOrVanishedArchiveFailsWhatNeedsItsBytesAndKeeps
         const std::string expected = c.vanished ? "Couldn't open file " + path
                                                 : "The file " + path + " has changed since it was read";
         EXPECT_EQ(errorText([&] { factory->openPcx("night"); }), expected);
-        EXPECT_EQ(errorText([&] { sunny->savePalette(); }), expected);
         // What was read stays as it was read.
         EXPECT_TRUE(factory->openPcx("sunny") == sunny);
         EXPECT_TRUE(samePalette(*sunny->palette(), samplePalette(1)));

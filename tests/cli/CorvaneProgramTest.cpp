@@ -519,6 +519,34 @@ TEST_F(CorvaneProgramTest, listRemovesTheLeftoversOfAConversionThatNeverCommitte
     EXPECT_EQ(snapshot(mGame), before);
 }
 
+TEST_F(CorvaneProgramTest, aTrackBeingConvertedElsewhereIsListedBusyWhileTheRestIsListed)
+{
+    const std::string bristol = joinPath(joinPath(mGame, "tracks"), SampleGame::kUnconverted);
+    // Another program's conversion in progress: its lock, its mark, a new file.
+    const TrackLock conversion(bristol, TrackLock::Wait::Never);
+    writeFileBytes(joinPath(bristol, "corvane.pending"), Bytes{});
+    writeFileBytes(joinPath(bristol, "Bristol.dat.corvane-new"), Bytes{1, 2, 3});
+    const ProgramRun result = run({"list", "--game", "nr3", "--dir", mGame});
+    EXPECT_EQ(linesOf(result.out), (Lines{"OK           atlanta", "Error        Bristol: being converted by another program",
+                                       std::string("Error        ") + kDamagedLine, "Unconverted  dover"}));
+    EXPECT_EQ(readFileBytes(joinPath(bristol, "Bristol.dat.corvane-new")), (Bytes{1, 2, 3}));
+}
+
+TEST_F(CorvaneProgramTest, aRecordOfANewerCorvaneIsLeftAloneAndNamed)
+{
+    const std::string bristol = joinPath(joinPath(mGame, "tracks"), SampleGame::kUnconverted);
+    writeFileBytes(joinPath(bristol, "corvane.pending"), Bytes{});
+    const std::string record = "corvane commit 3\nconvert\nfiles 0\nend\n";
+    writeFileBytes(joinPath(bristol, "corvane.commit"), Bytes(record.begin(), record.end()));
+    const std::map<std::string, Bytes> before = snapshot(mGame);
+    const ProgramRun listed = run({"list", "--game", "nr3", "--dir", mGame});
+    EXPECT_EQ(linesOf(listed.out)[1], "Error        Bristol: commit record written by a newer Corvane");
+    const ProgramRun converted = run({"convert", "--game", "nr3", "--dir", mGame, "Bristol"});
+    EXPECT_EQ(linesOf(converted.out), (Lines{"failed Bristol: commit record written by a newer Corvane"}));
+    EXPECT_EQ(converted.status, 1);
+    EXPECT_EQ(snapshot(mGame), before);
+}
+
 TEST_F(CorvaneProgramTest, nameThatIsNotUtf8IsListedLosslesslyAndConvertsByItsBytes)
 {
     // Bytes a file system took as they came: no UTF-8 at all.

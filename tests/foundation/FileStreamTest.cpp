@@ -113,7 +113,7 @@ TEST_F(FileStreamTest, reopeningRefusesAFileThatChangedOrWent)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = mDirectory.writeFile("arch.dat", counting(30));
-        FileStream stream(path, FileStream::Access::ReadFirst);
+        FileStream stream(path, FileStream::Access::ReadWrite);
         EXPECT_EQ(readAt(stream, 0, 4), counting(4));
         stream.close();
         c.change(path);
@@ -130,7 +130,7 @@ TEST_F(FileStreamTest, reopeningRefusesAFileThatChangedOrWent)
 TEST_F(FileStreamTest, itsOwnWritesAreNoChange)
 {
     const std::string path = mDirectory.writeFile("arch.dat", counting(30));
-    for (const FileStream::Access access : {FileStream::Access::ReadWrite, FileStream::Access::ReadFirst}) {
+    for (const FileStream::Access access : {FileStream::Access::ReadWrite}) {
         SCOPED_TRACE(int(access));
         mDirectory.writeFile("arch.dat", counting(30));
         FileStream stream(path, access);
@@ -203,7 +203,7 @@ TEST_F(FileStreamTest, readOnlyStreamWritesNothing)
 TEST_F(FileStreamTest, missingFileIsAnOpenErrorWithThePathAsGiven)
 {
     const std::string path = mDirectory.pathOf("nothere.dat");
-    for (const FileStream::Access access : {FileStream::Access::Read, FileStream::Access::ReadFirst, FileStream::Access::ReadWrite})
+    for (const FileStream::Access access : {FileStream::Access::Read, FileStream::Access::ReadWrite})
         EXPECT_EQ(errorText<XFileOpen>([&] { FileStream stream(path, access); }), "Couldn't open file " + path);
     // A directory is no file to open either.
     const std::string directory = mDirectory.makeDirectory("folder.dat");
@@ -220,7 +220,7 @@ TEST_F(FileStreamTest, readingNeverNeedsWritePermissionAndAWriteThatCannotHappen
     giveToUnprivilegedUser(mDirectory.path());
     const std::string outcome = runUnprivileged([&] {
         std::string text;
-        for (const FileStream::Access access : {FileStream::Access::Read, FileStream::Access::ReadFirst}) {
+        for (const FileStream::Access access : {FileStream::Access::Read}) {
             FileStream stream(path, access);
             unsigned char bytes[2] = {};
             text += stream.read(6, 2, bytes) && bytes[0] == 6 && bytes[1] == 7 ? "read;" : "not read;";
@@ -232,7 +232,7 @@ TEST_F(FileStreamTest, readingNeverNeedsWritePermissionAndAWriteThatCannotHappen
         text += errorText([&] { FileStream stream(path, FileStream::Access::ReadWrite); });
         return text;
     });
-    EXPECT_EQ(outcome, "read;not written;not written;read;read;not written;not written;read;Couldn't open file " + path);
+    EXPECT_EQ(outcome, "read;not written;not written;read;Couldn't open file " + path);
     EXPECT_EQ(mDirectory.readFile("arch.dat"), counting(8));
 }
 
@@ -259,9 +259,9 @@ TEST_F(FileStreamTest, fifoDeviceAndSocketAreRefusedAtOnceWithTheirKind)
     for (const auto& c : cases) {
         const std::string expected = c.path + " is " + c.kind + ", not a regular file";
         for (const FileStream::Access access :
-             {FileStream::Access::Read, FileStream::Access::ReadFirst, FileStream::Access::ReadWrite})
+             {FileStream::Access::Read, FileStream::Access::ReadWrite})
             EXPECT_EQ(errorText<XGeneral>([&] { FileStream stream(c.path, access); }), expected) << int(access);
-        EXPECT_EQ(errorText<XGeneral>([&] { SubFile file(c.path, FileStream::Access::ReadFirst); }), expected);
+        EXPECT_EQ(errorText<XGeneral>([&] { SubFile file(c.path, FileStream::Access::Read); }), expected);
     }
     EXPECT_EQ(openFileCount(), before);
     ::close(listening);

@@ -137,7 +137,9 @@ TEST(N2MipFileTest, anArchiveMemberIsReadWithTheTracksPaletteAndRewrittenWithinI
     std::uint32_t averageIndex = 0;
     {
         N2FileFactory factory(DirectoryPath(game.trackDirectory("oval")));
-        N2MipFile texture(factory.datFile()->findMember("WALL.MIP"), &factory);
+        // The factory serves the palette; the member is written through an archive opened for writing.
+        const DatFile writable(path, FileStream::Access::ReadWrite);
+        N2MipFile texture(writable.findMember("WALL.MIP"), &factory);
         // The texture shares the track's palette object.
         EXPECT_TRUE(texture.palette() == factory.openPcx("sunny")->paletteHandle());
         EXPECT_EQ(texture.level(1)->pixel(1, 1), samplePalette(5).colourAt(3));
