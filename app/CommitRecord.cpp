@@ -5,6 +5,7 @@
 #include "app/TrackTransaction.h"
 #include "platform/FileOperations.h"
 #include "platform/PathSeparator.h"
+#include "platform/Utf8FromCodePage.h"
 
 #include <cstdlib>
 
@@ -56,7 +57,8 @@ CommitRecord::Contents parseVersion1(const std::string& bytes, CommitRecord::Kin
         std::size_t end = bytes.find('\n', at);
         if (end == std::string::npos)
             end = bytes.size();
-        const std::string name = bytes.substr(at, end - at);
+        // 1.0.0 on Windows wrote names in the system's code page.
+        const std::string name = utf8FromCodePage(bytes.substr(at, end - at));
         at = end + 1;
         if (name.empty())
             continue;
@@ -74,8 +76,14 @@ CommitRecord::Contents parseVersion1(const std::string& bytes, CommitRecord::Kin
 
 bool CommitRecord::isFileName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos
-        && name.find('\0') == std::string::npos;
+    // A name of the track folder itself: no component of another path, and
+    // on POSIX a '\' is a byte of a name like any other.
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos)
+        return false;
+    for (const char c : name)
+        if (isPathSeparator(c))
+            return false;
+    return true;
 }
 
 std::string CommitRecord::text(Kind kind, const std::vector<Entry>& files)

@@ -8,6 +8,7 @@
 #include "foundation/SubFile.h"
 #include "platform/FileOperations.h"
 #include "platform/PathSeparator.h"
+#include "platform/Utf8FromCodePage.h"
 
 #include <algorithm>
 #include <exception>
@@ -43,6 +44,8 @@ TrackBackup::Note parseVersion1(const std::string& bytes)
         std::string name;
         if (!(fields >> written.size >> written.digest) || fields.get() != ' ' || !std::getline(fields, name) || name.empty())
             continue;
+        // 1.0.0 on Windows wrote names in the system's code page.
+        name = utf8FromCodePage(name);
         if (CommitRecord::isFileName(name))
             note.files[name].written = written;
     }

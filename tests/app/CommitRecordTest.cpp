@@ -66,13 +66,38 @@ TEST(CommitRecordTest, recordsOfCorvane100AreReadAsItWroteThem)
     }
 }
 
+TEST(CommitRecordTest, namesOfCorvane100AreReadInTheCodePageItWroteThemIn)
+{
+    // "f\xf6hn.mip": 1.0.0 on Windows wrote the names of the narrow calls, in
+    // the system's code page (Western European where the tests run); elsewhere
+    // a name is its bytes.
+#ifdef _WIN32
+    const std::string expected = "f\xc3\xb6hn.mip";
+#else
+    const std::string expected = "f\xf6hn.mip";
+#endif
+    const CommitRecord::Contents record = CommitRecord::parse("corvane commit 1\nf\xf6hn.mip\n");
+    ASSERT_EQ(record.files.size(), 1u);
+    EXPECT_EQ(record.files[0].name, expected);
+
+    const TrackBackup::Note note = TrackBackup::parseNote("corvane backup 1\n9 7339124355719834169 f\xf6hn.mip\n");
+    ASSERT_EQ(note.files.size(), 1u);
+    EXPECT_EQ(note.files.begin()->first, expected);
+}
+
 TEST(CommitRecordTest, fileNamesOfAFolder)
 {
+    // On POSIX a '\' is a byte of a name; on Windows it separates.
+#ifdef _WIN32
+    const bool backslashFits = false;
+#else
+    const bool backslashFits = true;
+#endif
     const struct {
         const char* name;
         bool fits;
     } cases[] = {{"oval.dat", true}, {"a\nb.mip", true}, {" ", true}, {"", false}, {".", false}, {"..", false},
-        {"../x.mip", false}, {"a/b.mip", false}, {"a\\b.mip", false}, {"...", true}};
+        {"../x.mip", false}, {"a/b.mip", false}, {"a\\b.mip", backslashFits}, {"...", true}};
     for (const auto& c : cases)
         EXPECT_EQ(CommitRecord::isFileName(c.name), c.fits) << c.name;
 }

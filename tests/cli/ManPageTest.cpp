@@ -1,8 +1,8 @@
-#include "app/CommitRecord.h"
 #include "app/ReferencePalette.h"
 #include "app/TrackBackup.h"
 #include "app/TrackConversion.h"
 #include "app/TrackRestore.h"
+#include "app/TrackTransaction.h"
 #include "platform/FileOperations.h"
 #include "platform/PathSeparator.h"
 #include "platform/TrackLock.h"
@@ -306,11 +306,11 @@ TEST(ManPageTest, filesNamesEveryNameTheProgramKeepsInATrackFolder)
     ASSERT_NE(files, "");
     // NAME stands for a file of the track that the name is made from.
     const std::string names[] = {
-        std::string("NAME") + CommitRecord::kNewSuffix,
-        CommitRecord::kPendingName,
-        CommitRecord::kFileName,
+        std::string("NAME") + TrackTransaction::kNewSuffix,
+        TrackTransaction::kPendingName,
+        TrackTransaction::kRecordName,
         std::string("NAME") + TrackBackup::kSuffix,
-        TrackBackup::kNoteFileName,
+        TrackTransaction::kNoteName,
         TrackLock::kLockFileName,
     };
     for (const std::string& name : names)
