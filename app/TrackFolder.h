@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// What one listing of a track folder shows a scan: the loose "sunny"
+/// palette in any letter case, the archive's file, whether the track keeps
+/// backups, and the marks of a commit that did not end. Nothing else of the
+/// folder need be asked of the system to list the track.
+class TrackFolder {
+public:
+    /// Not listed.
+    TrackFolder() = default;
+    /// Lists the folder of the track name once.
+    TrackFolder(const std::string& directory, const std::string& name);
+
+    /// False when the folder could not be listed: then nothing else is known.
+    bool listed() const { return mListed; }
+    /// The names of the folder's entries, "." and ".." left out, in the order
+    /// the system listed them.
+    const std::vector<std::string>& names() const { return mNames; }
+    /// The loose palette's file name: "sunny.pcx" as written, else the first
+    /// in byte order of the names equal to it ignoring letter case; empty
+    /// when there is none.
+    const std::string& loosePalette() const { return mLoosePalette; }
+    /// The archive's file name (NAME.dat) chosen the same way; empty when
+    /// there is none.
+    const std::string& archive() const { return mArchive; }
+    /// Whether the folder keeps the originals of a conversion (TrackBackup).
+    bool hasBackup() const { return mBackup; }
+    /// Whether the folder shows a commit that did not end: the mark a
+    /// conversion leaves while it writes, or a commit record.
+    bool showsUnfinishedCommit() const { return mPendingMark || mCommitRecord; }
+
+private:
+    bool mListed = false;
+    std::vector<std::string> mNames;
+    std::string mLoosePalette;
+    std::string mArchive;
+    bool mBackup = false;
+    bool mPendingMark = false;
+    bool mCommitRecord = false;
+};
