@@ -275,7 +275,7 @@ struct AnchoredGame {
     }
 };
 
-/// The high-water mark of a child's resident set, from wait4.
+/// A child's seconds and the high-water mark of its resident set, from wait4.
 struct ProcessRun {
     double seconds = -1;
     double peakMiB = 0;
@@ -304,6 +304,29 @@ ProcessRun runMeasured(const std::vector<std::string>& arguments)
     return run;
 }
 
+/// The peak resident set of one run of the program, in MiB, measured by
+/// GNU time (/usr/bin/time), whose child starts with little memory: a child
+/// of this program would carry this program's own resident set as the least
+/// it can show. 0 when time is missing or the run fails.
+double peakOf(const std::vector<std::string>& arguments)
+{
+    const char* time = "/usr/bin/time";
+    if (::access(time, X_OK) != 0)
+        return 0;
+    char output[] = "/tmp/corvane_bench_peak_XXXXXX";
+    const int descriptor = ::mkstemp(output);
+    if (descriptor < 0)
+        return 0;
+    ::close(descriptor);
+    std::vector<std::string> measured = {time, "-f", "%M", "-o", output};
+    measured.insert(measured.end(), arguments.begin(), arguments.end());
+    double kib = 0;
+    if (runMeasured(measured).seconds >= 0)
+        std::ifstream(output) >> kib;
+    ::unlink(output);
+    return kib / 1024.0;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -313,7 +336,7 @@ double median(std::vector<double> values)
 /// `corvane list` (text or --json) of a game no process has listed, as a
 /// whole process, against the C anchor as a whole process, run alternately
 /// (anchor, then list), eleven times each; medians of each, and the peak
-/// resident sets of both.
+/// resident sets of both (peakOf).
 void listAgainstAnchor(benchmark::State& state, BenchSizes sizes, std::uint32_t trackCount, bool json)
 {
 #ifdef CORVANE_PROGRAM
@@ -344,9 +367,9 @@ void listAgainstAnchor(benchmark::State& state, BenchSizes sizes, std::uint32_t 
             }
             listSeconds.push_back(listed.seconds);
             anchorSeconds.push_back(read.seconds);
-            listPeak = std::max(listPeak, listed.peakMiB);
-            anchorPeak = std::max(anchorPeak, read.peakMiB);
         }
+        anchorPeak = peakOf(anchor);
+        listPeak = peakOf(list);
         state.SetIterationTime(median(listSeconds));
     }
     state.counters["tracks"] = tracks;

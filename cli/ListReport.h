@@ -2,34 +2,39 @@
 
 #include "app/Game.h"
 #include "app/TrackStatus.h"
+#include "cli/JsonStream.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
 /// What list prints: the tracks of one or more games, as lines or as one
-/// JSON object.
+/// JSON object, each track written as soon as it is added, so the report
+/// holds no list of tracks.
 class ListReport {
 public:
-    void addGame(const Game& game, const std::string& directory, std::vector<TrackStatus> tracks);
-    /// Whether any track of any game is in the Error state.
-    bool hasErrors() const;
+    /// Lines, or JSON when json is set; with headers, each game's lines
+    /// follow a line "SHORTNAME: DIRECTORY", and an empty line separates the
+    /// games.
+    ListReport(std::ostream& out, bool json, bool withHeaders);
 
-    /// One line per track; with headers, each game's lines follow a line
-    /// "SHORTNAME: DIRECTORY", and an empty line separates the games.
-    void writeText(std::ostream& out, bool withHeaders) const;
-    void writeJson(std::ostream& out) const;
+    void beginGame(const Game& game, const std::string& directory);
+    void addTrack(const TrackStatus& track);
+    void endGame();
+    /// Ends the output (the JSON object) and flushes it.
+    void finish();
+    /// Whether any track of any game is in the Error state.
+    bool hasErrors() const { return mErrors; }
 
     /// "OK           atlanta", "Unconverted  bristol", "Error        charlotte: TEXT";
     /// a track with backups ends in "  (backup kept)".
     static std::string line(const TrackStatus& track);
 
 private:
-    struct GameTracksListed {
-        const Game* game;
-        std::string directory;
-        std::vector<TrackStatus> tracks;
-    };
-
-    std::vector<GameTracksListed> mGames;
+    std::ostream& mOut;
+    bool mWithHeaders;
+    bool mFirstGame = true;
+    bool mErrors = false;
+    /// The JSON object, for JSON output.
+    std::unique_ptr<JsonStream> mJson;
 };
