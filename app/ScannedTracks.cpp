@@ -72,11 +72,6 @@ ScannedTracks::~ScannedTracks()
         folders().pop_back();
 }
 
-void ScannedTracks::forgetAll()
-{
-    folders().clear();
-}
-
 TrackStatus ScannedTracks::status(const std::string& name, const std::string& trackDirectory)
 {
     const auto before = mBefore.find(name);

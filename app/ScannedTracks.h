@@ -30,9 +30,6 @@ public:
     /// (changesWouldShow), or one that was recovered.
     TrackStatus status(const std::string& name, const std::string& trackDirectory);
 
-    /// Forgets every folder of the run (for tests).
-    static void forgetAll();
-
     /// What one track was read as.
     struct Known {
         TrackStatus::State state = TrackStatus::State::Error;

@@ -82,6 +82,76 @@ TEST_F(TrackCatalogueTest, tracksAreSortedByConformanceAndPlainFilesNeverListed)
     EXPECT_THAT(mShell.messages(), IsEmpty());
 }
 
+/// Sets the modification time of each path to an hour ago, as files of an
+/// installed game are; returns the time set.
+std::filesystem::file_time_type ageFiles(const std::vector<std::string>& paths)
+{
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& path : paths)
+        std::filesystem::last_write_time(path, anHourAgo);
+    return anHourAgo;
+}
+
+TEST_F(TrackCatalogueTest, aRescanReadsAgainOnlyTracksWhoseFilesChanged)
+{
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    const Bytes conforming = n2TrackArchive(convertedPalette(racing3)).bytes();
+    const Bytes unconverted = n2TrackArchive(unconvertedPalette(racing3)).bytes();
+    ASSERT_EQ(conforming.size(), unconverted.size());
+    const std::string atlanta = mGame.addTrack("atlanta", n2TrackArchive(convertedPalette(racing3)));
+    const std::string bristol = mGame.addTrack("bristol", n2TrackArchive(unconvertedPalette(racing3)));
+    const auto aged = ageFiles({atlanta, bristol, mGame.trackDirectory("atlanta"), mGame.trackDirectory("bristol")});
+    scan();
+    ASSERT_THAT(mOk.texts(), ElementsAre("atlanta"));
+    ASSERT_THAT(mUnconverted.texts(), ElementsAre("bristol"));
+
+    // Rewritten in place with its length and time kept: nothing shows the
+    // change, and the track is not read again.
+    writeFileBytes(atlanta, unconverted);
+    std::filesystem::last_write_time(atlanta, aged);
+    scan();
+    EXPECT_THAT(mOk.texts(), ElementsAre("atlanta"));
+
+    // Its time changed: read again.
+    std::filesystem::last_write_time(atlanta, aged + std::chrono::minutes(1));
+    scan();
+    EXPECT_THAT(mOk.texts(), IsEmpty());
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("atlanta", "bristol"));
+
+    // A loose palette dropped into the folder wins over the archive's.
+    mGame.addLooseFile("bristol", "Sunny.PCX", pcxBytes(convertedPalette(racing3)));
+    scan();
+    EXPECT_THAT(mOk.texts(), ElementsAre("bristol"));
+    // Which is read again when it changes.
+    const std::string loose = mGame.trackFile("bristol", "Sunny.PCX");
+    ageFiles({loose, mGame.trackDirectory("bristol")});
+    scan();
+    EXPECT_THAT(mOk.texts(), ElementsAre("bristol"));
+    writeFileBytes(loose, pcxBytes(unconvertedPalette(racing3)));
+    scan();
+    EXPECT_THAT(mOk.texts(), IsEmpty());
+
+    // Another reference judges the same folder afresh.
+    scan(ReferencePalette::nascarLegends());
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("atlanta", "bristol"));
+    EXPECT_THAT(mShell.messages(), IsEmpty());
+}
+
+TEST_F(TrackCatalogueTest, aTrackChangedAMomentAgoIsReadAgainByEveryScan)
+{
+    // Its time may not move for a change within the file system's clock step.
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    const std::string atlanta = mGame.addTrack("atlanta", n2TrackArchive(convertedPalette(racing3)));
+    scan();
+    ASSERT_THAT(mOk.texts(), ElementsAre("atlanta"));
+    const auto written = std::filesystem::last_write_time(atlanta);
+    writeFileBytes(atlanta, n2TrackArchive(unconvertedPalette(racing3)).bytes());
+    std::filesystem::last_write_time(atlanta, written);
+    scan();
+    EXPECT_THAT(mOk.texts(), IsEmpty());
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("atlanta"));
+}
+
 TEST_F(TrackCatalogueTest, eachGameIsJudgedByItsOwnReference)
 {
     // Index 24 is Fixed in NASCAR Racing 3 and Required in NASCAR Legends.

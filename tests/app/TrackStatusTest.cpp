@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,37 @@ TEST(TrackStatusTest, aDirectoryWithoutItsArchiveOrNoneAtAllIsAnErrorNotARaise)
         const TrackStatus status = TrackStatus::of(track, game.trackDirectory(track), ReferencePalette::nascarRacing3());
         EXPECT_EQ(status.state, State::Error) << track;
         EXPECT_EQ(status.error, "Couldn't open file " + joinPath(game.trackDirectory(track), track + std::string(".dat")));
+    }
+}
+
+TEST(TrackStatusTest, theFoldersOneListingFindsTheLoosePaletteInAnyCaseAndTheBackups)
+{
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    struct Case {
+        std::vector<std::string> looseFiles;
+        State state;
+        bool backup;
+    };
+    // The archive's palette is unconverted; a loose one conforms.
+    const Case cases[] = {
+        {{}, State::Unconverted, false},
+        {{"sunny.pcx"}, State::Ok, false},
+        {{"SUNNY.PCX"}, State::Ok, false},
+        {{"Sunny.Pcx", "oval.dat.orig"}, State::Ok, true},
+        {{"OVAL.DAT.orig"}, State::Unconverted, true},
+        {{"notes.orig", "oval.txt.orig", "sunny.pcx.bak"}, State::Unconverted, false},
+        {{"sunny.pcx/inside", "oval.dat.orig/inside"}, State::Unconverted, false},
+    };
+    for (const Case& c : cases) {
+        TempGame game;
+        game.addTrack("oval", n2TrackArchive(unconvertedPalette(racing3)));
+        for (const std::string& file : c.looseFiles)
+            game.addLooseFile("oval", file, pcxBytes(convertedPalette(racing3)));
+        const TrackStatus status = TrackStatus::of("oval", game.trackDirectory("oval"), racing3);
+        const std::string label = testing::PrintToString(c.looseFiles);
+        EXPECT_EQ(status.state, c.state) << label;
+        EXPECT_EQ(status.backup, c.backup) << label;
+        EXPECT_EQ(status.error, "") << label;
     }
 }
 
