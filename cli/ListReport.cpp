@@ -27,12 +27,15 @@ const char* stateKey(TrackStatus::State state)
 /// The labels line up in a column as wide as "Unconverted", then two spaces.
 constexpr std::size_t kLabelWidth = 13;
 
+/// What is formed before it is handed to the output.
+constexpr std::streamoff kPieceBytes = 64 * 1024;
+
 } // namespace
 
 ListReport::ListReport(std::ostream& out, bool json, bool withHeaders) : mOut(out), mWithHeaders(withHeaders)
 {
     if (json) {
-        mJson = std::make_unique<JsonStream>(out);
+        mJson = std::make_unique<JsonStream>(mFormed);
         mJson->beginArray("games");
     }
 }
@@ -49,8 +52,8 @@ void ListReport::beginGame(const Game& game, const std::string& directory)
         mJson->beginArray("tracks");
     } else if (mWithHeaders) {
         if (!mFirstGame)
-            mOut << '\n';
-        mOut << game.shortName() << ": " << directory << '\n';
+            mFormed << '\n';
+        mFormed << game.shortName() << ": " << directory << '\n';
     }
     mFirstGame = false;
 }
@@ -60,7 +63,8 @@ void ListReport::addTrack(const TrackStatus& track)
     if (track.state == TrackStatus::State::Error)
         mErrors = true;
     if (!mJson) {
-        mOut << line(track) << '\n';
+        mFormed << line(track) << '\n';
+        pass(false);
         return;
     }
     Json entry = Json::object();
@@ -71,6 +75,7 @@ void ListReport::addTrack(const TrackStatus& track)
     if (track.backup)
         entry["backup"] = true;
     mJson->element(entry);
+    pass(false);
 }
 
 void ListReport::endGame()
@@ -85,8 +90,16 @@ void ListReport::finish()
 {
     if (mJson)
         mJson->finish();
-    else
-        mOut.flush();
+    pass(true);
+    mOut.flush();
+}
+
+void ListReport::pass(bool all)
+{
+    if (!all && mFormed.tellp() < kPieceBytes)
+        return;
+    mOut << mFormed.view();
+    mFormed.str({});
 }
 
 std::string ListReport::line(const TrackStatus& track)

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 /// What list prints: the tracks of one or more games, as lines or as one
@@ -31,7 +32,12 @@ public:
     static std::string line(const TrackStatus& track);
 
 private:
+    /// Hands what is formed to the output in large pieces: a C library may
+    /// write a stream that goes to a device a byte at a time.
+    void pass(bool all);
+
     std::ostream& mOut;
+    std::ostringstream mFormed;
     bool mWithHeaders;
     bool mFirstGame = true;
     bool mErrors = false;
