@@ -1,6 +1,7 @@
 #include "app/ScannedTracks.h"
 
 #include "app/TrackFolder.h"
+#include "platform/FolderListing.h"
 #include "platform/PathIdentity.h"
 #include "platform/PathSeparator.h"
 
@@ -24,22 +25,30 @@ std::list<Folder>& folders()
     return kept;
 }
 
-/// The identity of path when it exists and a later change would show in it.
-std::optional<FileIdentity> settledIdentity(const std::string& path)
+/// The identity when there is one and a later change would show in it.
+std::optional<FileIdentity> settled(const std::optional<FileIdentity>& identity)
 {
-    const std::optional<FileIdentity> identity = pathIdentity(path);
     if (identity && !changesWouldShow(*identity))
         return std::nullopt;
     return identity;
 }
 
+/// The same version of a file: on Windows a listing does not tell the file
+/// system's number, so only the length and the modification count there.
+bool sameVersion(const std::optional<FileIdentity>& now, const FileIdentity& known)
+{
+    return now && now->size == known.size && now->modified == known.modified
+        && (now->file == 0 || known.file == 0 || (now->file == known.file && now->volume == known.volume));
+}
+
 bool unchanged(const ScannedTracks::Known& known, const std::string& trackDirectory)
 {
-    if (pathIdentity(trackDirectory) != known.folderIdentity)
+    if (!sameVersion(pathIdentity(trackDirectory), known.folderIdentity))
         return false;
-    if (pathIdentity(joinPath(trackDirectory, known.archive)) != known.archiveIdentity)
+    if (!sameVersion(pathIdentity(joinPath(trackDirectory, known.archive)), known.archiveIdentity))
         return false;
-    return known.loosePalette.empty() || pathIdentity(joinPath(trackDirectory, known.loosePalette)) == known.paletteIdentity;
+    return known.loosePalette.empty()
+        || sameVersion(pathIdentity(joinPath(trackDirectory, known.loosePalette)), known.paletteIdentity);
 }
 
 } // namespace
@@ -81,17 +90,25 @@ TrackStatus ScannedTracks::status(const std::string& name, const std::string& tr
         return status;
     }
 
-    // Each identity is taken before what it stands for is read: a change
-    // after it shows in the next scan.
-    const std::optional<FileIdentity> folderIdentity = settledIdentity(trackDirectory);
+    // Each identity is taken before what it stands for is read, so a change
+    // after it shows in the next scan: by the listing where it tells them,
+    // else by a look of its own, the folder's before it is listed.
+    std::optional<FileIdentity> folderIdentity;
+    if (!listingTellsIdentities())
+        folderIdentity = pathIdentity(trackDirectory);
     TrackFolder folder(trackDirectory, name);
     const bool recovered = folder.showsUnfinishedCommit();
-    std::optional<FileIdentity> archiveIdentity;
-    std::optional<FileIdentity> paletteIdentity;
-    if (!folder.archive().empty())
-        archiveIdentity = settledIdentity(joinPath(trackDirectory, folder.archive()));
-    if (!folder.loosePalette().empty())
-        paletteIdentity = settledIdentity(joinPath(trackDirectory, folder.loosePalette()));
+    if (folder.ownIdentity())
+        folderIdentity = folder.ownIdentity();
+    std::optional<FileIdentity> archiveIdentity = folder.archiveIdentity();
+    std::optional<FileIdentity> paletteIdentity = folder.paletteIdentity();
+    if (!folder.archive().empty() && !archiveIdentity)
+        archiveIdentity = pathIdentity(joinPath(trackDirectory, folder.archive()));
+    if (!folder.loosePalette().empty() && !paletteIdentity)
+        paletteIdentity = pathIdentity(joinPath(trackDirectory, folder.loosePalette()));
+    folderIdentity = settled(folderIdentity);
+    archiveIdentity = settled(archiveIdentity);
+    paletteIdentity = settled(paletteIdentity);
     const TrackStatus status = TrackStatus::of(name, trackDirectory, mReference, folder);
     if (status.state == TrackStatus::State::Error || recovered || !folderIdentity || !archiveIdentity
         || (!folder.loosePalette().empty() && !paletteIdentity))

@@ -9,13 +9,23 @@
 namespace {
 
 /// Keeps name in kept when it equals wanted ignoring letter case: the name
-/// as written wins, else the first in byte order.
-void keepMatch(std::string& kept, std::string_view name, const std::string& wanted)
+/// as written wins, else the first in byte order. True when it is kept.
+bool keepMatch(std::string& kept, std::string_view name, const std::string& wanted)
 {
     if (!equalIgnoringCase(name, wanted) || kept == wanted)
-        return;
-    if (kept.empty() || name == wanted || name < kept)
-        kept = name;
+        return false;
+    if (!kept.empty() && name != wanted && name >= kept)
+        return false;
+    kept = name;
+    return true;
+}
+
+void keepIdentity(std::optional<FileIdentity>& kept, const FileIdentity* identity)
+{
+    if (identity != nullptr)
+        kept = *identity;
+    else
+        kept.reset();
 }
 
 } // namespace
@@ -24,17 +34,22 @@ TrackFolder::TrackFolder(const std::string& directory, const std::string& name)
 {
     const std::string palette = std::string(kTrackPaletteName) + ".pcx";
     const std::string archive = name + ".dat";
-    mListed = listFolder(directory, [&](std::string_view entry, bool isDirectory) {
-        mNames.emplace_back(entry);
-        if (isDirectory)
-            return;
-        keepMatch(mLoosePalette, entry, palette);
-        keepMatch(mArchive, entry, archive);
-        if (entry == CommitRecord::kPendingName)
-            mPendingMark = true;
-        else if (entry == CommitRecord::kFileName)
-            mCommitRecord = true;
-        else if (!mBackup && entry.ends_with(TrackBackup::kSuffix) && TrackBackup::isBackup(std::string(entry)))
-            mBackup = true;
-    });
+    mListed = listFolder(
+        directory,
+        [&](const FolderEntry& entry) {
+            mNames.emplace_back(entry.name);
+            if (entry.isDirectory)
+                return;
+            if (keepMatch(mLoosePalette, entry.name, palette))
+                keepIdentity(mPaletteIdentity, entry.identity);
+            if (keepMatch(mArchive, entry.name, archive))
+                keepIdentity(mArchiveIdentity, entry.identity);
+            if (entry.name == CommitRecord::kPendingName)
+                mPendingMark = true;
+            else if (entry.name == CommitRecord::kFileName)
+                mCommitRecord = true;
+            else if (!mBackup && entry.name.ends_with(TrackBackup::kSuffix) && TrackBackup::isBackup(std::string(entry.name)))
+                mBackup = true;
+        },
+        &mOwnIdentity);
 }

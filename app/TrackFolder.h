@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,12 @@ public:
     /// The archive's file name (NAME.dat) chosen the same way; empty when
     /// there is none.
     const std::string& archive() const { return mArchive; }
+    /// The identities of the folder itself, its archive and its loose
+    /// palette as the listing told them, when it did (on Windows; elsewhere
+    /// they take a call each, see PathIdentity.h).
+    const std::optional<FileIdentity>& ownIdentity() const { return mOwnIdentity; }
+    const std::optional<FileIdentity>& archiveIdentity() const { return mArchiveIdentity; }
+    const std::optional<FileIdentity>& paletteIdentity() const { return mPaletteIdentity; }
     /// Whether the folder keeps the originals of a conversion (TrackBackup).
     bool hasBackup() const { return mBackup; }
     /// Whether the folder shows a commit that did not end: the mark a
@@ -37,6 +46,9 @@ private:
     std::vector<std::string> mNames;
     std::string mLoosePalette;
     std::string mArchive;
+    std::optional<FileIdentity> mOwnIdentity;
+    std::optional<FileIdentity> mArchiveIdentity;
+    std::optional<FileIdentity> mPaletteIdentity;
     bool mBackup = false;
     bool mPendingMark = false;
     bool mCommitRecord = false;

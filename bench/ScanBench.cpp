@@ -47,8 +47,16 @@ struct ScannedGame {
         for (std::uint32_t n = 0; n < trackCount; ++n) {
             char name[16];
             std::snprintf(name, sizeof name, "track%04u", n);
-            game.addTrack(name, n % 2 == 0 ? ok : unconverted);
+            const std::string archive = game.addTrack(name, n % 2 == 0 ? ok : unconverted);
+            ageFile(archive);
+            ageFile(game.trackDirectory(name));
         }
+    }
+
+    /// As old as an installed game's files, which a rescan trusts at once.
+    static void ageFile(const std::string& path)
+    {
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     }
 };
 
@@ -161,7 +169,9 @@ void archiveDirectory(benchmark::State& state, BenchSizes)
     }
 }
 
-/// Every later scan: the factories and palettes come from the caches.
+/// Every later scan: no track's files changed, so each status comes from
+/// what the first scan kept, after a look at the identities of its folder and
+/// archive.
 void rescan(benchmark::State& state, BenchSizes sizes)
 {
     static const std::unique_ptr<ScannedGame> game(new ScannedGame(sizes.trackCount));

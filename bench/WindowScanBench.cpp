@@ -3,9 +3,10 @@
 // process of its own, then Corvane.exe started afresh, its NASCAR Racing 3
 // Directory box set to the game (the first scan: every track read), one
 // character typed that names no directory, and a backspace (the rescan).
-// Prints each figure and the medians.
+// Prints each figure and the medians. Several programs (an older build, say)
+// take turns within each pass.
 //
-//     corvane_window_scan.exe CORVANE.EXE READER.EXE GAMEDIR REFERENCE PASSES
+//     corvane_window_scan.exe READER.EXE GAMEDIR REFERENCE PASSES CORVANE.EXE...
 
 #include "tests/app/shell/WindowDriver.h"
 
@@ -67,43 +68,49 @@ std::size_t listed(const WindowDriver& driver)
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: corvane_window_scan.exe CORVANE.EXE READER.EXE GAMEDIR REFERENCE PASSES\n");
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: corvane_window_scan.exe READER.EXE GAMEDIR REFERENCE PASSES CORVANE.EXE...\n");
         return 2;
     }
-    const std::string program = argv[1];
-    const std::string reader = std::string("\"") + argv[2] + "\" \"" + argv[3] + "\" \"" + argv[4] + "\"";
-    const std::string game = argv[3];
-    const int passes = std::atoi(argv[5]);
-    std::vector<double> readerMs, firstMs, rescanMs;
+    const std::string reader = std::string("\"") + argv[1] + "\" \"" + argv[2] + "\" \"" + argv[3] + "\"";
+    const std::string game = argv[2];
+    const int passes = std::atoi(argv[4]);
+    const std::vector<std::string> programs(argv + 5, argv + argc);
+    struct Figures {
+        std::vector<double> reader, first, ratio, rescan;
+    };
+    std::vector<Figures> figures(programs.size());
     for (int pass = 0; pass < passes; ++pass) {
-        const double read = runProcess(reader);
-        if (read < 0) {
-            std::fprintf(stderr, "corvane_window_scan: the reader failed\n");
-            return 1;
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            const double read = runProcess(reader);
+            if (read < 0) {
+                std::fprintf(stderr, "corvane_window_scan: the reader failed\n");
+                return 1;
+            }
+            WindowDriver driver(programs[p], kMainTitle);
+            if (driver.startupModal())
+                driver.dismissStartupModal();
+            const double first = millisecondsOf([&] { driver.setText(kNascar3Directory, game); });
+            const std::size_t tracks = listed(driver);
+            driver.type(kNascar3Directory, 'x');
+            const double rescan = millisecondsOf([&] { driver.type(kNascar3Directory, '\b'); });
+            if (tracks == 0 || listed(driver) != tracks) {
+                std::fprintf(stderr, "corvane_window_scan: the window listed %zu tracks, then %zu\n", tracks, listed(driver));
+                return 1;
+            }
+            std::printf("pass %d, %s: reader %.0f ms, first scan %.0f ms (%.2f x), rescan %.0f ms, %zu tracks\n", pass + 1,
+                        programs[p].c_str(), read, first, first / read, rescan, tracks);
+            std::fflush(stdout);
+            figures[p].reader.push_back(read);
+            figures[p].first.push_back(first);
+            figures[p].ratio.push_back(first / read);
+            figures[p].rescan.push_back(rescan);
         }
-        WindowDriver driver(program, kMainTitle);
-        if (driver.startupModal())
-            driver.dismissStartupModal();
-        const double first = millisecondsOf([&] { driver.setText(kNascar3Directory, game); });
-        const std::size_t tracks = listed(driver);
-        driver.type(kNascar3Directory, 'x');
-        const double rescan = millisecondsOf([&] { driver.type(kNascar3Directory, '\b'); });
-        if (tracks == 0 || listed(driver) != tracks) {
-            std::fprintf(stderr, "corvane_window_scan: the window listed %zu tracks, then %zu\n", tracks, listed(driver));
-            return 1;
-        }
-        std::printf("pass %d: reader %.0f ms, first scan %.0f ms (%.2f x), rescan %.0f ms, %zu tracks\n", pass + 1, read,
-                    first, first / read, rescan, tracks);
-        std::fflush(stdout);
-        readerMs.push_back(read);
-        firstMs.push_back(first);
-        rescanMs.push_back(rescan);
     }
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < firstMs.size(); ++i)
-        ratios.push_back(firstMs[i] / readerMs[i]);
-    std::printf("median: reader %.0f ms, first scan %.0f ms, ratio of each pass to the reader just before %.2f, rescan %.0f ms\n",
-                median(readerMs), median(firstMs), median(ratios), median(rescanMs));
+    for (std::size_t p = 0; p < programs.size(); ++p)
+        std::printf("median, %s: reader %.0f ms, first scan %.0f ms, ratio of each pass to the reader just before %.2f, "
+                    "rescan %.0f ms\n",
+                    programs[p].c_str(), median(figures[p].reader), median(figures[p].first), median(figures[p].ratio),
+                    median(figures[p].rescan));
     return 0;
 }

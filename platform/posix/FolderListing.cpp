@@ -19,8 +19,11 @@ bool isDirectoryEntry(const std::string& directory, std::string_view name)
 
 } // namespace
 
-bool listFolder(const std::string& directory, const std::function<void(std::string_view name, bool isDirectory)>& visit)
+bool listFolder(const std::string& directory, const std::function<void(const FolderEntry&)>& visit,
+    std::optional<FileIdentity>* own)
 {
+    if (own != nullptr)
+        own->reset();
     const char* path = directory.empty() ? "." : directory.c_str();
 #ifdef __linux__
     // The system's own listing call into a buffer on the stack: a directory
@@ -43,7 +46,7 @@ bool listFolder(const std::string& directory, const std::function<void(std::stri
             if (name == "." || name == "..")
                 continue;
             const bool known = entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK;
-            visit(name, known ? entry->d_type == DT_DIR : isDirectoryEntry(directory, name));
+            visit({name, known ? entry->d_type == DT_DIR : isDirectoryEntry(directory, name), nullptr});
         }
     }
     ::close(descriptor);
@@ -55,9 +58,14 @@ bool listFolder(const std::string& directory, const std::function<void(std::stri
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name(entry->d_name);
         if (name != "." && name != "..")
-            visit(name, isDirectoryEntry(directory, name));
+            visit({name, isDirectoryEntry(directory, name), nullptr});
     }
     ::closedir(listing);
     return true;
 #endif
+}
+
+bool listingTellsIdentities()
+{
+    return false;
 }
