@@ -13,8 +13,10 @@
 std::optional<FileIdentity> pathIdentity(const std::string& path);
 
 /// Whether any later change of the file would show in its identity: it was
-/// last modified long enough before now (2 seconds, more than the step of
-/// any file system's clock, FAT's included) that a change made from now on
-/// gets a later modification time. A file changed within that time may be
-/// changed again without its identity showing it.
+/// last modified long enough before now that a change made from now on gets
+/// a later modification time. That is 100 ms, more than the step of the
+/// clocks that stamp files finer than seconds, or 2 s for a time in whole
+/// seconds (FAT stamps every 2 s, some file systems every second). A file
+/// changed within that time, or stamped later than now, may be changed again
+/// without its identity showing it.
 bool changesWouldShow(const FileIdentity& identity);

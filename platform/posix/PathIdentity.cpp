@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr std::int64_t kSettledNanoseconds = 2'000'000'000;
+constexpr std::int64_t kSecond = 1'000'000'000;
+constexpr std::int64_t kFineStep = kSecond / 10;
+constexpr std::int64_t kCoarseStep = 2 * kSecond;
 
 } // namespace
 
@@ -28,5 +30,6 @@ bool changesWouldShow(const FileIdentity& identity)
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const std::int64_t nanoseconds = std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    return identity.modified < nanoseconds - kSettledNanoseconds;
+    const std::int64_t step = identity.modified % kSecond == 0 ? kCoarseStep : kFineStep;
+    return identity.modified < nanoseconds - step;
 }

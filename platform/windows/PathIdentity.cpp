@@ -7,7 +7,9 @@
 namespace {
 
 /// In the 100-nanosecond units of the system's file times.
-constexpr std::int64_t kSettledTicks = 20'000'000;
+constexpr std::int64_t kSecond = 10'000'000;
+constexpr std::int64_t kFineStep = kSecond / 10;
+constexpr std::int64_t kCoarseStep = 2 * kSecond;
 
 std::int64_t ticks(const FILETIME& time)
 {
@@ -31,5 +33,6 @@ bool changesWouldShow(const FileIdentity& identity)
 {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
-    return identity.modified < ticks(now) - kSettledTicks;
+    const std::int64_t step = identity.modified % kSecond == 0 ? kCoarseStep : kFineStep;
+    return identity.modified < ticks(now) - step;
 }

@@ -137,16 +137,18 @@ TEST_F(TrackCatalogueTest, aRescanReadsAgainOnlyTracksWhoseFilesChanged)
     EXPECT_THAT(mShell.messages(), IsEmpty());
 }
 
-TEST_F(TrackCatalogueTest, aTrackChangedAMomentAgoIsReadAgainByEveryScan)
+TEST_F(TrackCatalogueTest, aTrackStampedAMomentAgoOrLaterIsReadAgainByEveryScan)
 {
-    // Its time may not move for a change within the file system's clock step.
+    // Its time need not move for a change within the file system's clock
+    // step; a time not yet past (a clock set wrong) is as unsure.
     const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
     const std::string atlanta = mGame.addTrack("atlanta", n2TrackArchive(convertedPalette(racing3)));
+    const auto later = std::filesystem::file_time_type::clock::now() + std::chrono::minutes(10);
+    std::filesystem::last_write_time(atlanta, later);
     scan();
     ASSERT_THAT(mOk.texts(), ElementsAre("atlanta"));
-    const auto written = std::filesystem::last_write_time(atlanta);
     writeFileBytes(atlanta, n2TrackArchive(unconvertedPalette(racing3)).bytes());
-    std::filesystem::last_write_time(atlanta, written);
+    std::filesystem::last_write_time(atlanta, later);
     scan();
     EXPECT_THAT(mOk.texts(), IsEmpty());
     EXPECT_THAT(mUnconverted.texts(), ElementsAre("atlanta"));
