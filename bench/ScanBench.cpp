@@ -358,7 +358,9 @@ void listAgainstAnchor(benchmark::State& state, BenchSizes sizes, std::uint32_t 
     const std::uint32_t tracks = sizes.trackCount < 2000 ? sizes.trackCount : trackCount;
     const AnchoredGame game(tracks);
     const std::string directory = game.scanned.game.gameDirectory();
-    std::vector<std::string> list = {CORVANE_PROGRAM, "list", "--game", "nr3", "--dir", directory};
+    // CORVANE_LIST names another build of the program to measure (an older one, say).
+    const char* other = std::getenv("CORVANE_LIST");
+    std::vector<std::string> list = {other != nullptr ? other : CORVANE_PROGRAM, "list", "--game", "nr3", "--dir", directory};
     if (json)
         list.push_back("--json");
     const std::vector<std::string> anchor = {anchorProgram(), directory, game.reference};
