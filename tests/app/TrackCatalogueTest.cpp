@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -82,13 +83,16 @@ TEST_F(TrackCatalogueTest, tracksAreSortedByConformanceAndPlainFilesNeverListed)
     EXPECT_THAT(mShell.messages(), IsEmpty());
 }
 
-/// Sets the modification time of each path to an hour ago, as files of an
-/// installed game are; returns the time set.
+/// Sets the modification time of each file to an hour ago, as files of an
+/// installed game are; returns the time set. Folders, whose time the
+/// standard library cannot set everywhere, are left to settle: they are
+/// trusted once older than their clock's step.
 std::filesystem::file_time_type ageFiles(const std::vector<std::string>& paths)
 {
     const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     for (const std::string& path : paths)
         std::filesystem::last_write_time(path, anHourAgo);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
     return anHourAgo;
 }
 
@@ -100,7 +104,7 @@ TEST_F(TrackCatalogueTest, aRescanReadsAgainOnlyTracksWhoseFilesChanged)
     ASSERT_EQ(conforming.size(), unconverted.size());
     const std::string atlanta = mGame.addTrack("atlanta", n2TrackArchive(convertedPalette(racing3)));
     const std::string bristol = mGame.addTrack("bristol", n2TrackArchive(unconvertedPalette(racing3)));
-    const auto aged = ageFiles({atlanta, bristol, mGame.trackDirectory("atlanta"), mGame.trackDirectory("bristol")});
+    const auto aged = ageFiles({atlanta, bristol});
     scan();
     ASSERT_THAT(mOk.texts(), ElementsAre("atlanta"));
     ASSERT_THAT(mUnconverted.texts(), ElementsAre("bristol"));
@@ -124,7 +128,7 @@ TEST_F(TrackCatalogueTest, aRescanReadsAgainOnlyTracksWhoseFilesChanged)
     EXPECT_THAT(mOk.texts(), ElementsAre("bristol"));
     // Which is read again when it changes.
     const std::string loose = mGame.trackFile("bristol", "Sunny.PCX");
-    ageFiles({loose, mGame.trackDirectory("bristol")});
+    ageFiles({loose});
     scan();
     EXPECT_THAT(mOk.texts(), ElementsAre("bristol"));
     writeFileBytes(loose, pcxBytes(unconvertedPalette(racing3)));
