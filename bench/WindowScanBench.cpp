@@ -2,7 +2,9 @@
 // alternately in one run: for each pass, the reader over the game as a
 // process of its own, then Corvane.exe started afresh, its NASCAR Racing 3
 // Directory box set to the game (the first scan: every track read), one
-// character typed that names no directory, and a backspace (the rescan).
+// character typed that names no directory, a backspace (the rescan), and the
+// folder set again by another spelling (every track read again, in a process
+// that has read them once).
 // Prints each figure and the medians. Several programs (an older build, say)
 // take turns within each pass.
 //
@@ -94,12 +96,15 @@ int main(int argc, char** argv)
             const std::size_t tracks = listed(driver);
             driver.type(kNascar3Directory, 'x');
             const double rescan = millisecondsOf([&] { driver.type(kNascar3Directory, '\b'); });
+            // The same folder by another spelling, which nothing read before
+            // serves: every track read again, by a process that has read them once.
+            const double again = millisecondsOf([&] { driver.setText(kNascar3Directory, game + "\\."); });
             if (tracks == 0 || listed(driver) != tracks) {
                 std::fprintf(stderr, "corvane_window_scan: the window listed %zu tracks, then %zu\n", tracks, listed(driver));
                 return 1;
             }
-            std::printf("pass %d, %s: reader %.0f ms, first scan %.0f ms (%.2f x), rescan %.0f ms, %zu tracks\n", pass + 1,
-                        programs[p].c_str(), read, first, first / read, rescan, tracks);
+            std::printf("pass %d, %s: reader %.0f ms, first scan %.0f ms (%.2f x), rescan %.0f ms, read again %.0f ms, %zu tracks\n",
+                        pass + 1, programs[p].c_str(), read, first, first / read, rescan, again, tracks);
             std::fflush(stdout);
             figures[p].reader.push_back(read);
             figures[p].first.push_back(first);
