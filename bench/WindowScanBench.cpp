@@ -36,15 +36,24 @@ double millisecondsOf(Work work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Runs the command line and waits for it; its milliseconds, negative when
-/// it fails.
+/// Runs the command line, its output thrown away, and waits for it; its
+/// milliseconds, negative when it fails.
 double runProcess(std::string commandLine)
 {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = nul;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
     const auto start = std::chrono::steady_clock::now();
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    const bool created
+        = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    CloseHandle(nul);
+    if (!created)
         return -1;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 1;
@@ -88,6 +97,22 @@ int main(int argc, char** argv)
             if (read < 0) {
                 std::fprintf(stderr, "corvane_window_scan: the reader failed\n");
                 return 1;
+            }
+            // A command-line program lists the game as a whole process, in
+            // the same place as the window: its time is the first scan's.
+            if (programs[p].size() >= 15 && programs[p].compare(programs[p].size() - 15, 15, "corvane-cli.exe") == 0) {
+                const double list = runProcess("\"" + programs[p] + "\" list --game nr3 --dir \"" + game + "\"");
+                if (list < 0) {
+                    std::fprintf(stderr, "corvane_window_scan: the list failed\n");
+                    return 1;
+                }
+                std::printf("pass %d, %s: reader %.0f ms, list %.0f ms (%.2f x)\n", pass + 1, programs[p].c_str(), read, list,
+                            list / read);
+                std::fflush(stdout);
+                figures[p].reader.push_back(read);
+                figures[p].first.push_back(list);
+                figures[p].ratio.push_back(list / read);
+                continue;
             }
             WindowDriver driver(programs[p], kMainTitle);
             if (driver.startupModal())
