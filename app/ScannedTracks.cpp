@@ -96,7 +96,7 @@ TrackStatus ScannedTracks::status(const std::string& name, const std::string& tr
     std::optional<FileIdentity> folderIdentity;
     if (!listingTellsIdentities())
         folderIdentity = pathIdentity(trackDirectory);
-    TrackFolder folder(trackDirectory, name);
+    TrackFolder folder(trackDirectory, name, TrackFolder::Backups::NotWanted);
     const bool recovered = folder.showsUnfinishedCommit();
     if (folder.ownIdentity())
         folderIdentity = folder.ownIdentity();

@@ -5,6 +5,8 @@
 #include "images/TrackPalette.h"
 #include "platform/FolderListing.h"
 #include "platform/NameCase.h"
+#include "platform/PathIdentity.h"
+#include "platform/PathSeparator.h"
 
 namespace {
 
@@ -30,10 +32,12 @@ void keepIdentity(std::optional<FileIdentity>& kept, const FileIdentity* identit
 
 } // namespace
 
-TrackFolder::TrackFolder(const std::string& directory, const std::string& name)
+TrackFolder::TrackFolder(const std::string& directory, const std::string& name, Backups backups)
 {
     const std::string palette = std::string(kTrackPaletteName) + ".pcx";
     const std::string archive = name + ".dat";
+    if (backups == Backups::NotWanted && namesMatchWithoutCase() && lookUp(directory, palette, archive))
+        return;
     mListed = listFolder(
         directory,
         [&](const FolderEntry& entry) {
@@ -52,4 +56,25 @@ TrackFolder::TrackFolder(const std::string& directory, const std::string& name)
                 mBackup = true;
         },
         &mOwnIdentity);
+}
+
+bool TrackFolder::lookUp(const std::string& directory, const std::string& palette, const std::string& archive)
+{
+    mOwnIdentity = pathIdentity(directory);
+    if (!mOwnIdentity)
+        return false;
+    mListed = true;
+    mPaletteIdentity = pathIdentity(joinPath(directory, palette));
+    if (mPaletteIdentity) {
+        mLoosePalette = palette;
+        mNames.push_back(palette);
+    }
+    mArchiveIdentity = pathIdentity(joinPath(directory, archive));
+    if (mArchiveIdentity) {
+        mArchive = archive;
+        mNames.push_back(archive);
+    }
+    mPendingMark = pathIdentity(joinPath(directory, CommitRecord::kPendingName)).has_value();
+    mCommitRecord = pathIdentity(joinPath(directory, CommitRecord::kFileName)).has_value();
+    return true;
 }

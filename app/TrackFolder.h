@@ -6,18 +6,25 @@
 #include <string>
 #include <vector>
 
-/// What one listing of a track folder shows a scan: the loose "sunny"
-/// palette in any letter case, the archive's file, whether the track keeps
-/// backups, and the marks of a commit that did not end. Nothing else of the
-/// folder need be asked of the system to list the track.
+/// What one look at a track folder shows a scan: the loose "sunny" palette
+/// in any letter case, the archive's file, whether the track keeps backups,
+/// and the marks of a commit that did not end. Nothing else of the folder
+/// need be asked of the system to list the track.
 class TrackFolder {
 public:
-    /// Not listed.
-    TrackFolder() = default;
-    /// Lists the folder of the track name once.
-    TrackFolder(const std::string& directory, const std::string& name);
+    /// What the look need not tell.
+    enum class Backups { Wanted, NotWanted };
 
-    /// False when the folder could not be listed: then nothing else is known.
+    /// Not looked at.
+    TrackFolder() = default;
+    /// Lists the folder of the track name once. Where the system finds names
+    /// in any letter case, a look that need not tell the backups asks for
+    /// the few names the scan reads instead (cheaper than a listing where a
+    /// listing is a round trip to another process, as under Wine); then
+    /// names() holds those of them that are there, as asked.
+    TrackFolder(const std::string& directory, const std::string& name, Backups backups = Backups::Wanted);
+
+    /// False when the folder could not be looked at: then nothing else is known.
     bool listed() const { return mListed; }
     /// The names of the folder's entries, "." and ".." left out, in the order
     /// the system listed them.
@@ -42,6 +49,9 @@ public:
     bool showsUnfinishedCommit() const { return mPendingMark || mCommitRecord; }
 
 private:
+    /// The look by names; false when the folder cannot be looked at.
+    bool lookUp(const std::string& directory, const std::string& palette, const std::string& archive);
+
     bool mListed = false;
     std::vector<std::string> mNames;
     std::string mLoosePalette;

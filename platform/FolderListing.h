@@ -27,3 +27,7 @@ bool listFolder(const std::string& directory, const std::function<void(const Fol
 
 /// Whether listFolder tells the identities of a folder and its entries.
 bool listingTellsIdentities();
+
+/// Whether the system finds a file by its name in any letter case (Windows),
+/// so that looking up a few names tells as much of them as a listing would.
+bool namesMatchWithoutCase();

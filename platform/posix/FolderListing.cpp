@@ -69,3 +69,8 @@ bool listingTellsIdentities()
 {
     return false;
 }
+
+bool namesMatchWithoutCase()
+{
+    return false;
+}

@@ -52,3 +52,8 @@ bool listingTellsIdentities()
 {
     return true;
 }
+
+bool namesMatchWithoutCase()
+{
+    return true;
+}
