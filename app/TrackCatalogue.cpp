@@ -1,5 +1,6 @@
 #include "app/TrackCatalogue.h"
 
+#include "app/ScannedTracks.h"
 #include "app/TrackNames.h"
 #include "app/TrackOrder.h"
 #include "app/TrackPaths.h"
@@ -110,11 +111,12 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
         ok.reserve(int(names.size()), bytes);
 
         DelayedWaitCursor waitCursor(shell, options.waitCursorAfter);
+        ScannedTracks scanned(joinPath(gameDirectory, "tracks"), reference);
         for (const std::string& name : names) {
             waitCursor.check();
             const std::string path = trackDirectory(gameDirectory, name);
             // The enumeration has just said it is a directory.
-            const TrackStatus status = TrackStatus::of(name, path, reference);
+            const TrackStatus status = scanned.status(name, path);
             if (status.state == TrackStatus::State::Error) {
                 if (options.reported == nullptr || options.reported->record(path, status.error))
                     errors.push_back({name, status.error});

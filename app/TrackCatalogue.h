@@ -13,8 +13,8 @@ struct ScanOptions {
     /// The errors already shown in this run, which are not shown again while
     /// their text stays the same; null shows every error of the scan.
     ReportedErrors* reported = nullptr;
-    /// The wait cursor shows once the scan has run this long: a rescan from
-    /// the caches ends before a person would see it.
+    /// The wait cursor shows once the scan has run this long: a rescan of
+    /// tracks whose files have not changed ends before a person would see it.
     std::chrono::milliseconds waitCursorAfter{100};
 };
 
@@ -28,7 +28,8 @@ inline constexpr int kMaxListedTrackErrors = 10;
 /// read is passed over and the scan goes on; afterwards one message box names
 /// each failed track with its error ("NAME: TEXT", in list order, at most
 /// kMaxListedTrackErrors lines, then "and N more"). The lists are repainted
-/// once, when they are full. The game directory is used as typed; an empty
+/// once, when they are full. A track whose files have not changed since an
+/// earlier scan of the run is not read again (ScannedTracks). The game directory is used as typed; an empty
 /// one lists nothing.
 void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
     Shell& shell, const ScanOptions& options = {});

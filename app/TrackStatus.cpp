@@ -2,6 +2,7 @@
 
 #include "app/ReferencePalette.h"
 #include "app/SystemReason.h"
+#include "app/TrackBackup.h"
 #include "app/TrackTransaction.h"
 #include "archive/FileFactory.h"
 #include "archive/FileFactoryRegistry.h"
@@ -10,17 +11,43 @@
 
 #include <exception>
 
+namespace {
+
+/// Finishes or undoes the commit that the folder's listing shows did not end,
+/// before the track is read; a conversion in progress elsewhere is not
+/// waited for: it raises, and the track shows busy.
+void recoverShownCommit(const std::string& directory)
+{
+    TrackTransaction::recover(directory, TrackLock::Wait::Never);
+}
+
+} // namespace
+
 TrackStatus TrackStatus::of(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference)
+{
+    TrackFolder folder;
+    return of(name, trackDirectory, reference, folder);
+}
+
+TrackStatus TrackStatus::of(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference,
+    TrackFolder& folder)
 {
     TrackStatus status{name, State::Error, {}};
     try {
         const DirectoryPath directory(trackDirectory, DirectoryPath::KnownDirectory());
-        // An interrupted conversion is finished or undone before the track is
-        // read, unless the registry serves it from what it read before, as a
-        // rescan does; a conversion in progress elsewhere shows the track busy.
-        if (!FileFactoryRegistry::instance().hasFactoryFor(directory))
-            TrackTransaction::recover(directory.fullPath(), TrackLock::Wait::Never);
-        const Handle<FileFactory> factory = FileFactoryRegistry::instance().factoryForDirectory(directory);
+        // One listing answers what the scan asks of the folder.
+        if (!folder.listed())
+            folder = TrackFolder(directory.fullPath(), name);
+        if (folder.showsUnfinishedCommit()) {
+            recoverShownCommit(directory.fullPath());
+            folder = TrackFolder(directory.fullPath(), name);
+        }
+        // Only a backup our note names is one; the note is read only when the
+        // listing shows one beside a file named as a backup.
+        status.backup = folder.mayHaveBackup() && !TrackBackup::backupsIn(directory.fullPath()).empty();
+        // Read afresh and not kept: what the scan keeps is the status.
+        const Handle<FileFactory> factory
+            = FileFactoryRegistry::instance().readDirectory(directory, folder.listed() ? &folder.names() : nullptr);
         const Handle<Palette> palette = trackPalette(factory.get());
         status.state = conforms(*palette, reference) ? State::Ok : State::Unconverted;
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TrackFolder.h"
+
 #include <string>
 
 class ReferencePalette;
@@ -12,16 +14,22 @@ struct TrackStatus {
 
     /// The state of the track name, whose directory is trackDirectory (one
     /// that a directory listing or isDirectory has just reported as one),
-    /// read through the library's factory registry. Any error becomes the
-    /// Error state with the error's text and the system's reason, so one broken
-    /// track hides no other. An interrupted conversion of the track is
-    /// finished or undone first.
+    /// read through the library's factory registry, which keeps nothing of
+    /// it. Any error becomes the Error state with the error's text and the
+    /// system's reason, so one broken track hides no other. The folder is
+    /// listed once (TrackFolder): that listing finds the loose palette and
+    /// the backups, and when it shows an interrupted commit, that is finished
+    /// or undone first and the folder listed again.
     static TrackStatus of(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference);
+    /// of with the folder as its caller has just listed it, or not listed
+    /// (then of lists it); on return, the folder as the track was read from it.
+    static TrackStatus of(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference,
+        TrackFolder& folder);
 
     std::string name;
     State state = State::Error;
     std::string error;
-    /// The track keeps the originals of a conversion (convert --backup);
-    /// of's callers that show it set it.
+    /// The track keeps the originals of a conversion (convert --backup), as
+    /// the folder's listing showed.
     bool backup = false;
 };

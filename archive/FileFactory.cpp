@@ -70,3 +70,8 @@ Handle<FileFactory> FileFactory::recogniseDirectory(const DirectoryPath& directo
         return Handle<FileFactory>();
     return cloneForDirectory(directory);
 }
+
+Handle<FileFactory> FileFactory::recogniseListedDirectory(const DirectoryPath& directory, const std::vector<std::string>&)
+{
+    return recogniseDirectory(directory);
+}

@@ -4,6 +4,7 @@
 #include "foundation/Handle.h"
 
 #include <string>
+#include <vector>
 
 class CamFile;
 class DatFile;
@@ -38,4 +39,9 @@ public:
     /// one call, so that what the test read serves the factory. By default
     /// canHandleDirectory, then cloneForDirectory.
     virtual Handle<FileFactory> recogniseDirectory(const DirectoryPath& directory);
+    /// recogniseDirectory for a caller that has just listed the directory:
+    /// names are its entries, among which the recognition looks for loose
+    /// files instead of asking the system again. By default recogniseDirectory.
+    virtual Handle<FileFactory> recogniseListedDirectory(const DirectoryPath& directory,
+                                                         const std::vector<std::string>& names);
 };

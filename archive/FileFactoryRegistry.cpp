@@ -53,6 +53,17 @@ Handle<FileFactory> FileFactoryRegistry::factoryForDirectory(const DirectoryPath
     throw XAssumption(kUnknownGame);
 }
 
+Handle<FileFactory> FileFactoryRegistry::readDirectory(const DirectoryPath& directory, const std::vector<std::string>* names)
+{
+    for (FileFactory* prototype : mPrototypes) {
+        const Handle<FileFactory> factory = names == nullptr ? prototype->recogniseDirectory(directory)
+                                                             : prototype->recogniseListedDirectory(directory, *names);
+        if (!factory.isEmpty())
+            return factory;
+    }
+    throw XAssumption(kUnknownGame);
+}
+
 void FileFactoryRegistry::forgetDirectory(const DirectoryPath& directory)
 {
     mCache.erase(directory.fullPath());

@@ -31,6 +31,13 @@ public:
     /// nothing. No factory holds a file open between its operations.
     Handle<FileFactory> factoryForDirectory(const DirectoryPath& directory);
 
+    /// The directory's factory found as factoryForDirectory finds one, but
+    /// neither taken from the cache nor kept in it: for a scan, which keeps
+    /// what it read of each track rather than its factory. names, when given,
+    /// are the directory's entries as the caller has just listed them
+    /// (FileFactory::recogniseListedDirectory). Raises as factoryForDirectory.
+    Handle<FileFactory> readDirectory(const DirectoryPath& directory, const std::vector<std::string>* names = nullptr);
+
     /// Whether a factory of the directory is cached, so it is not read again.
     bool hasFactoryFor(const DirectoryPath& directory) const;
 

@@ -97,6 +97,25 @@ bool plainFileName(const std::string& name)
 
 } // namespace
 
+std::optional<std::string> N2FileFactory::listedFile(const std::vector<std::string>& names, const std::string& name) const
+{
+    // As written first, else the first in byte order that equals it ignoring case.
+    const std::string* found = nullptr;
+    for (const std::string& candidate : names) {
+        if (!equalIgnoringCase(candidate, name))
+            continue;
+        if (candidate == name) {
+            found = &candidate;
+            break;
+        }
+        if (found == nullptr || candidate < *found)
+            found = &candidate;
+    }
+    if (found == nullptr)
+        return std::nullopt;
+    return joinPath(mDirectory.fullPath(), *found);
+}
+
 bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
 {
     const DatFile archive(archivePath(directory), FileStream::Access::Read);
@@ -104,6 +123,17 @@ bool N2FileFactory::canHandleDirectory(const DirectoryPath& directory)
 }
 
 Handle<FileFactory> N2FileFactory::recogniseDirectory(const DirectoryPath& directory)
+{
+    return recognise(directory, nullptr);
+}
+
+Handle<FileFactory> N2FileFactory::recogniseListedDirectory(const DirectoryPath& directory,
+                                                            const std::vector<std::string>& names)
+{
+    return recognise(directory, &names);
+}
+
+Handle<FileFactory> N2FileFactory::recognise(const DirectoryPath& directory, const std::vector<std::string>* names)
 {
     const Handle<DatFile> archive(new DatFile(archivePath(directory), FileStream::Access::Read));
     // Closed when the test ends, recognised or not, as after every operation.
@@ -115,10 +145,13 @@ Handle<FileFactory> N2FileFactory::recogniseDirectory(const DirectoryPath& direc
     // the archive is open for the test, it costs no open of its own. A
     // palette that cannot be read is left to that request, which tries
     // again and reports why.
+    // The listing serves this read only: the files may change after it.
+    factory->mListedNames = names;
     try {
         factory->openPcx(kTrackPaletteName);
     } catch (const std::exception&) {
     }
+    factory->mListedNames = nullptr;
     return factory;
 }
 
@@ -143,7 +176,8 @@ Handle<SubFile> N2FileFactory::openFile(const std::string& fileName)
             name = FilePath(name).fileName();
     }
     // No open is tried when there is no file of that name in any letter case.
-    if (const std::optional<std::string> loose = resolveLikelyMissingPath(joinPath(mDirectory.fullPath(), name))) {
+    if (const std::optional<std::string> loose = mListedNames != nullptr ? listedFile(*mListedNames, name)
+                                                                         : resolveLikelyMissingPath(joinPath(mDirectory.fullPath(), name))) {
         try {
             return Handle<SubFile>(new SubFile(*loose, FileStream::Access::Read));
         } catch (const XFileOpen&) {

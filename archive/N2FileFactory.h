@@ -7,7 +7,9 @@
 #include "foundation/SubFile.h"
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 /// The factory of N2-engine track directories: a directory oval holds the
 /// archive oval.dat and, optionally, loose files that override its members.
@@ -48,6 +50,9 @@ public:
     /// The recognition test, whose archive, recognised, serves the factory
     /// built for the directory: one open of the archive for both.
     Handle<FileFactory> recogniseDirectory(const DirectoryPath& directory) override;
+    /// recogniseDirectory, the palette's loose file looked for among names.
+    Handle<FileFactory> recogniseListedDirectory(const DirectoryPath& directory,
+                                                 const std::vector<std::string>& names) override;
 
     /// The directory's full path, a separator, its name and ".dat".
     static std::string archivePath(const DirectoryPath& directory);
@@ -76,6 +81,9 @@ private:
         return object;
     }
 
+    /// The recognition of both recogniseDirectory and recogniseListedDirectory.
+    Handle<FileFactory> recognise(const DirectoryPath& directory, const std::vector<std::string>* names);
+
     /// Keeps the archive open for one operation; nothing for the prototype,
     /// which has none.
     FileStream::Hold holdArchive() const;
@@ -86,9 +94,15 @@ private:
     /// found" when neither exists. A loose file that is a FIFO, a device or a
     /// socket is refused with XGeneral naming it.
     Handle<SubFile> openFile(const std::string& fileName);
+    /// The path of the loose file name among the listed names, as
+    /// resolveLikelyMissingPath would find it; nothing when none is there.
+    std::optional<std::string> listedFile(const std::vector<std::string>& names, const std::string& name) const;
 
     DirectoryPath mDirectory;
     Handle<DatFile> mArchive;
+    /// While the recognition reads the palette: the directory's entries as
+    /// its caller listed them, where openFile looks for loose files.
+    const std::vector<std::string>* mListedNames = nullptr;
     // One cache per file type, keyed by name (MIP: name and extension).
     std::map<std::string, Handle<CamFile>> mCamCache;
     std::map<std::string, Handle<MipFile>> mMipCache;

@@ -14,6 +14,8 @@ int main(int argc, char** argv)
         return peakMemoryChild(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--minimal-reader-child") == 0)
         return minimalReaderChild(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--make-game") == 0)
+        return makeGameChild(argc, argv);
 
     bool quick = false;
     int kept = 1;

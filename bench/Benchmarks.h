@@ -18,3 +18,7 @@ int peakMemoryChild(int argc, char** argv);
 /// The minimal reader of the scan benchmarks as a process of its own, for
 /// the whole-process comparison with `corvane list`.
 int minimalReaderChild(int argc, char** argv);
+
+/// Writes a game of generated tracks into a directory, for runs of the
+/// programs by hand (under Wine, say): corvane_bench --make-game DIR TRACKS.
+int makeGameChild(int argc, char** argv);

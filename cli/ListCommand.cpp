@@ -8,7 +8,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <exception>
 #include <vector>
 
 CLI::App& ListCommand::addTo(CLI::App& program)
@@ -22,7 +21,7 @@ CLI::App& ListCommand::addTo(CLI::App& program)
 int ListCommand::run(const CommandContext& context)
 {
     int status = kSuccess;
-    ListReport report;
+    ListReport report(context.out, mJson, !mSelection.gameGiven());
     for (const GameSelection::Choice& choice : mSelection.chosenOrKnown(context.lookup)) {
         const std::string& directory = choice.directory;
         const GameTracks tracks(directory, choice.game->reference());
@@ -34,26 +33,21 @@ int ListCommand::run(const CommandContext& context)
         }
         // A folder that cannot be listed is no empty game; the other games
         // are still listed.
+        std::vector<std::string> names;
         try {
-            std::vector<TrackStatus> statuses = tracks.statuses();
-            for (TrackStatus& track : statuses) {
-                try {
-                    track.backup = tracks.hasBackup(track.name);
-                } catch (const std::exception&) {
-                    // A folder that cannot be listed has its error already.
-                }
-            }
-            report.addGame(*choice.game, directory, statuses);
+            names = tracks.names();
         } catch (const UnreadableTracksFolder& e) {
             context.message(e.what());
             report.addUnlistedGame(*choice.game, directory, e.what());
             status = kTrouble;
+            continue;
         }
+        // Each track is written as soon as it is read: nothing of it is kept.
+        report.beginGame(*choice.game, directory);
+        for (const std::string& name : names)
+            report.addTrack(tracks.status(name));
+        report.endGame();
     }
-
-    if (mJson)
-        report.writeJson(context.out);
-    else
-        report.writeText(context.out, !mSelection.gameGiven());
+    report.finish();
     return report.hasErrors() ? kTrouble : status;
 }

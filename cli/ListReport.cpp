@@ -2,8 +2,6 @@
 
 #include "cli/Json.h"
 
-#include <algorithm>
-
 namespace {
 
 const char* stateLabel(TrackStatus::State state)
@@ -29,24 +27,94 @@ const char* stateKey(TrackStatus::State state)
 /// The labels line up in a column as wide as "Unconverted", then two spaces.
 constexpr std::size_t kLabelWidth = 13;
 
+/// What is formed before it is handed to the output.
+constexpr std::streamoff kPieceBytes = 64 * 1024;
+
 } // namespace
 
-void ListReport::addGame(const Game& game, const std::string& directory, std::vector<TrackStatus> tracks)
+ListReport::ListReport(std::ostream& out, bool json, bool withHeaders) : mOut(out), mWithHeaders(withHeaders)
 {
-    mGames.push_back({&game, directory, std::move(tracks), {}});
+    if (json) {
+        mJson = std::make_unique<JsonStream>(mFormed);
+        mJson->beginArray("games");
+    }
 }
 
-void ListReport::addUnlistedGame(const Game& game, const std::string& directory, std::string error)
+void ListReport::addUnlistedGame(const Game& game, const std::string& directory, const std::string& error)
 {
-    mGames.push_back({&game, directory, {}, std::move(error)});
+    if (!mJson)
+        return;
+    mJson->beginObject();
+    mJson->member("game", game.shortName());
+    Json text = Json::object();
+    setText(text, "directory", directory);
+    setText(text, "error", error);
+    for (const auto& [key, value] : text.items())
+        mJson->member(key, value);
+    mJson->beginArray("tracks");
+    endGame();
 }
 
-bool ListReport::hasErrors() const
+void ListReport::beginGame(const Game& game, const std::string& directory)
 {
-    return std::any_of(mGames.begin(), mGames.end(), [](const GameTracksListed& game) {
-        return std::any_of(game.tracks.begin(), game.tracks.end(),
-                           [](const TrackStatus& track) { return track.state == TrackStatus::State::Error; });
-    });
+    if (mJson) {
+        mJson->beginObject();
+        mJson->member("game", game.shortName());
+        Json text = Json::object();
+        setText(text, "directory", directory);
+        for (const auto& [key, value] : text.items())
+            mJson->member(key, value);
+        mJson->beginArray("tracks");
+    } else if (mWithHeaders) {
+        if (!mFirstGame)
+            mFormed << '\n';
+        mFormed << game.shortName() << ": " << directory << '\n';
+    }
+    mFirstGame = false;
+}
+
+void ListReport::addTrack(const TrackStatus& track)
+{
+    if (track.state == TrackStatus::State::Error)
+        mErrors = true;
+    if (!mJson) {
+        mFormed << line(track) << '\n';
+        pass(false);
+        return;
+    }
+    Json entry = Json::object();
+    setText(entry, "name", track.name);
+    entry["status"] = stateKey(track.state);
+    if (track.state == TrackStatus::State::Error)
+        setText(entry, "error", track.error);
+    if (track.backup)
+        entry["backup"] = true;
+    mJson->element(entry);
+    pass(false);
+}
+
+void ListReport::endGame()
+{
+    if (mJson) {
+        mJson->end();
+        mJson->end();
+    }
+}
+
+void ListReport::finish()
+{
+    if (mJson)
+        mJson->finish();
+    pass(true);
+    mOut.flush();
+}
+
+void ListReport::pass(bool all)
+{
+    if (!all && mFormed.tellp() < kPieceBytes)
+        return;
+    mOut << mFormed.view();
+    mFormed.str({});
 }
 
 std::string ListReport::line(const TrackStatus& track)
@@ -59,47 +127,4 @@ std::string ListReport::line(const TrackStatus& track)
     if (track.backup)
         text += "  (backup kept)";
     return text;
-}
-
-void ListReport::writeText(std::ostream& out, bool withHeaders) const
-{
-    bool first = true;
-    for (const GameTracksListed& game : mGames) {
-        if (!game.error.empty())
-            continue;
-        if (withHeaders) {
-            if (!first)
-                out << '\n';
-            out << game.game->shortName() << ": " << game.directory << '\n';
-        }
-        first = false;
-        for (const TrackStatus& track : game.tracks)
-            out << line(track) << '\n';
-    }
-    out.flush();
-}
-
-void ListReport::writeJson(std::ostream& out) const
-{
-    Json games = Json::array();
-    for (const GameTracksListed& game : mGames) {
-        Json tracks = Json::array();
-        for (const TrackStatus& track : game.tracks) {
-            Json entry = Json::object();
-            setText(entry, "name", track.name);
-            entry["status"] = stateKey(track.state);
-            if (track.state == TrackStatus::State::Error)
-                setText(entry, "error", track.error);
-            if (track.backup)
-                entry["backup"] = true;
-            tracks.push_back(entry);
-        }
-        Json listed = {{"game", game.game->shortName()}};
-        setText(listed, "directory", game.directory);
-        if (!game.error.empty())
-            setText(listed, "error", game.error);
-        listed["tracks"] = tracks;
-        games.push_back(listed);
-    }
-    writeJsonObject(out, {{"games", games}});
 }

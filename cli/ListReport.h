@@ -2,41 +2,52 @@
 
 #include "app/Game.h"
 #include "app/TrackStatus.h"
+#include "cli/JsonStream.h"
 
+#include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
-#include <vector>
 
 /// What list prints: the tracks of one or more games, as lines or as one
-/// JSON object.
+/// JSON object, each track written as soon as it is added, so the report
+/// holds no list of tracks.
 class ListReport {
 public:
-    void addGame(const Game& game, const std::string& directory, std::vector<TrackStatus> tracks);
+    /// Lines, or JSON when json is set; with headers, each game's lines
+    /// follow a line "SHORTNAME: DIRECTORY", and an empty line separates the
+    /// games.
+    ListReport(std::ostream& out, bool json, bool withHeaders);
+
     /// A game whose tracks cannot be listed: error says why ("no tracks
     /// folder"). JSON keeps it with its error and no tracks; the lines leave
     /// it to the message on standard error.
-    void addUnlistedGame(const Game& game, const std::string& directory, std::string error);
+    void addUnlistedGame(const Game& game, const std::string& directory, const std::string& error);
     /// The error of a game directory without a tracks folder.
     static constexpr const char* kNoTracksFolder = "no tracks folder";
-    /// Whether any track of any game is in the Error state.
-    bool hasErrors() const;
 
-    /// One line per track; with headers, each game's lines follow a line
-    /// "SHORTNAME: DIRECTORY", and an empty line separates the games.
-    void writeText(std::ostream& out, bool withHeaders) const;
-    void writeJson(std::ostream& out) const;
+    void beginGame(const Game& game, const std::string& directory);
+    void addTrack(const TrackStatus& track);
+    void endGame();
+    /// Ends the output (the JSON object) and flushes it.
+    void finish();
+    /// Whether any track of any game is in the Error state.
+    bool hasErrors() const { return mErrors; }
 
     /// "OK           atlanta", "Unconverted  bristol", "Error        charlotte: TEXT";
     /// a track with backups ends in "  (backup kept)".
     static std::string line(const TrackStatus& track);
 
 private:
-    struct GameTracksListed {
-        const Game* game;
-        std::string directory;
-        std::vector<TrackStatus> tracks;
-        std::string error;
-    };
+    /// Hands what is formed to the output in large pieces: a C library may
+    /// write a stream that goes to a device a byte at a time.
+    void pass(bool all);
 
-    std::vector<GameTracksListed> mGames;
+    std::ostream& mOut;
+    std::ostringstream mFormed;
+    bool mWithHeaders;
+    bool mFirstGame = true;
+    bool mErrors = false;
+    /// The JSON object, for JSON output.
+    std::unique_ptr<JsonStream> mJson;
 };

@@ -30,6 +30,12 @@ int runProgram(int argc, char** argv)
 {
     reportUncaughtErrors();
     convertConsoleOutput();
+#ifdef _WIN32
+    // The C library writes a stream to a device (the console, NUL) a byte at
+    // a time unless it is given a buffer; every command flushes what must
+    // show at once.
+    std::setvbuf(stdout, nullptr, _IOFBF, 64 * 1024);
+#endif
     int status = kTrouble;
     try {
         CommandLine program(

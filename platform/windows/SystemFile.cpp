@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -84,8 +85,31 @@ bool SystemFile::isOpen() const
 
 bool SystemFile::identity(FileIdentity& identity) const
 {
+    if (!isOpen())
+        return false;
+    // The file's own information classes: GetFileInformationByHandle asks for
+    // the volume's information as well, which Wine answers through its mount
+    // manager, another process, at every open.
+    FILE_ID_INFO id;
+    FILE_STANDARD_INFO standard;
+    FILE_BASIC_INFO basic;
+    if (GetFileInformationByHandleEx(handleOf(mHandle), FileIdInfo, &id, sizeof id)
+        && GetFileInformationByHandleEx(handleOf(mHandle), FileStandardInfo, &standard, sizeof standard)
+        && GetFileInformationByHandleEx(handleOf(mHandle), FileBasicInfo, &basic, sizeof basic)) {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        static_assert(sizeof id.FileId.Identifier == 2 * sizeof low);
+        std::memcpy(&low, id.FileId.Identifier, sizeof low);
+        std::memcpy(&high, id.FileId.Identifier + sizeof low, sizeof high);
+        identity.volume = id.VolumeSerialNumber;
+        identity.file = low ^ high;
+        identity.size = std::uint64_t(standard.EndOfFile.QuadPart);
+        identity.modified = basic.LastWriteTime.QuadPart;
+        return true;
+    }
+    // Systems before Windows 8 know no FileIdInfo.
     BY_HANDLE_FILE_INFORMATION information;
-    if (!isOpen() || !GetFileInformationByHandle(handleOf(mHandle), &information))
+    if (!GetFileInformationByHandle(handleOf(mHandle), &information))
         return false;
     identity.volume = information.dwVolumeSerialNumber;
     identity.file = (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow;

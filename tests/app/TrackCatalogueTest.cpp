@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,81 @@ TEST_F(TrackCatalogueTest, tracksAreSortedByConformanceAndPlainFilesNeverListed)
     EXPECT_THAT(mOk.texts(), ElementsAre("atlanta", "talladega"));
     EXPECT_THAT(mUnconverted.texts(), ElementsAre("Bristol", "daytona"));
     EXPECT_THAT(mShell.messages(), IsEmpty());
+}
+
+/// Sets the modification time of each file to an hour ago, as files of an
+/// installed game are; returns the time set. Folders, whose time the
+/// standard library cannot set everywhere, are left to settle: they are
+/// trusted once older than their clock's step.
+std::filesystem::file_time_type ageFiles(const std::vector<std::string>& paths)
+{
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& path : paths)
+        std::filesystem::last_write_time(path, anHourAgo);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    return anHourAgo;
+}
+
+TEST_F(TrackCatalogueTest, aRescanReadsAgainOnlyTracksWhoseFilesChanged)
+{
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    const Bytes conforming = n2TrackArchive(convertedPalette(racing3)).bytes();
+    const Bytes unconverted = n2TrackArchive(unconvertedPalette(racing3)).bytes();
+    ASSERT_EQ(conforming.size(), unconverted.size());
+    const std::string atlanta = mGame.addTrack("atlanta", n2TrackArchive(convertedPalette(racing3)));
+    const std::string bristol = mGame.addTrack("bristol", n2TrackArchive(unconvertedPalette(racing3)));
+    const auto aged = ageFiles({atlanta, bristol});
+    scan();
+    ASSERT_THAT(mOk.texts(), ElementsAre("atlanta"));
+    ASSERT_THAT(mUnconverted.texts(), ElementsAre("bristol"));
+
+    // Rewritten in place with its length and time kept: nothing shows the
+    // change, and the track is not read again.
+    writeFileBytes(atlanta, unconverted);
+    std::filesystem::last_write_time(atlanta, aged);
+    scan();
+    EXPECT_THAT(mOk.texts(), ElementsAre("atlanta"));
+
+    // Its time changed: read again.
+    std::filesystem::last_write_time(atlanta, aged + std::chrono::minutes(1));
+    scan();
+    EXPECT_THAT(mOk.texts(), IsEmpty());
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("atlanta", "bristol"));
+
+    // A loose palette dropped into the folder wins over the archive's.
+    mGame.addLooseFile("bristol", "Sunny.PCX", pcxBytes(convertedPalette(racing3)));
+    scan();
+    EXPECT_THAT(mOk.texts(), ElementsAre("bristol"));
+    // Which is read again when it changes.
+    const std::string loose = mGame.trackFile("bristol", "Sunny.PCX");
+    ageFiles({loose});
+    scan();
+    EXPECT_THAT(mOk.texts(), ElementsAre("bristol"));
+    writeFileBytes(loose, pcxBytes(unconvertedPalette(racing3)));
+    scan();
+    EXPECT_THAT(mOk.texts(), IsEmpty());
+
+    // Another reference judges the same folder afresh.
+    scan(ReferencePalette::nascarLegends());
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("atlanta", "bristol"));
+    EXPECT_THAT(mShell.messages(), IsEmpty());
+}
+
+TEST_F(TrackCatalogueTest, aTrackStampedAMomentAgoOrLaterIsReadAgainByEveryScan)
+{
+    // Its time need not move for a change within the file system's clock
+    // step; a time not yet past (a clock set wrong) is as unsure.
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    const std::string atlanta = mGame.addTrack("atlanta", n2TrackArchive(convertedPalette(racing3)));
+    const auto later = std::filesystem::file_time_type::clock::now() + std::chrono::minutes(10);
+    std::filesystem::last_write_time(atlanta, later);
+    scan();
+    ASSERT_THAT(mOk.texts(), ElementsAre("atlanta"));
+    writeFileBytes(atlanta, n2TrackArchive(unconvertedPalette(racing3)).bytes());
+    std::filesystem::last_write_time(atlanta, later);
+    scan();
+    EXPECT_THAT(mOk.texts(), IsEmpty());
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("atlanta"));
 }
 
 TEST_F(TrackCatalogueTest, eachGameIsJudgedByItsOwnReference)

@@ -1,6 +1,7 @@
 #include "app/TrackStatus.h"
 
 #include "app/ReferencePalette.h"
+#include "app/TrackBackup.h"
 #include "platform/PathSeparator.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,48 @@ TEST(TrackStatusTest, aDirectoryWithoutItsArchiveOrNoneAtAllIsAnErrorNotARaise)
         const TrackStatus status = TrackStatus::of(track, game.trackDirectory(track), ReferencePalette::nascarRacing3());
         EXPECT_EQ(status.state, State::Error) << track;
         EXPECT_EQ(status.error, "Couldn't open file " + joinPath(game.trackDirectory(track), track + std::string(".dat")));
+    }
+}
+
+TEST(TrackStatusTest, theFoldersOneListingFindsTheLoosePaletteInAnyCaseAndTheBackups)
+{
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    struct Case {
+        std::vector<std::string> looseFiles;
+        /// Whether the folder holds a backup note that names oval.dat.
+        bool note;
+        State state;
+        bool backup;
+    };
+    // The archive's palette is unconverted; a loose one conforms. A backup
+    // is one only when the note names it under its exact name.
+    const Case cases[] = {
+        {{}, false, State::Unconverted, false},
+        {{"sunny.pcx"}, false, State::Ok, false},
+        {{"SUNNY.PCX"}, false, State::Ok, false},
+        {{"Sunny.Pcx", "oval.dat.orig"}, true, State::Ok, true},
+        {{"Sunny.Pcx", "oval.dat.orig"}, false, State::Ok, false},
+        {{"OVAL.DAT.orig"}, true, State::Unconverted, false},
+        {{"notes.orig", "oval.txt.orig", "sunny.pcx.bak"}, true, State::Unconverted, false},
+        {{"sunny.pcx/inside", "oval.dat.orig/inside"}, true, State::Unconverted, false},
+    };
+    for (const Case& c : cases) {
+        TempGame game;
+        game.addTrack("oval", n2TrackArchive(unconvertedPalette(racing3)));
+        for (const std::string& file : c.looseFiles)
+            game.addLooseFile("oval", file, pcxBytes(convertedPalette(racing3)));
+        if (c.note) {
+            TrackBackup::Note note;
+            note.files["oval.dat"].written = TrackBackup::Written{1, 2};
+            // A listing checks a backup by its length alone.
+            note.files["oval.dat"].backup = TrackBackup::Written{pcxBytes(convertedPalette(racing3)).size(), 3};
+            game.addLooseFile("oval", "corvane.backup", [&] { const std::string text = TrackBackup::noteText(note); return Bytes(text.begin(), text.end()); }());
+        }
+        const TrackStatus status = TrackStatus::of("oval", game.trackDirectory("oval"), racing3);
+        const std::string label = testing::PrintToString(c.looseFiles) + (c.note ? " with the note" : "");
+        EXPECT_EQ(status.state, c.state) << label;
+        EXPECT_EQ(status.backup, c.backup) << label;
+        EXPECT_EQ(status.error, "") << label;
     }
 }
 

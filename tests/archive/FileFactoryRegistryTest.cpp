@@ -240,4 +240,30 @@ TEST(FileFactoryTest, n2FactoryRefusesPbfFiles)
               "A programming assumption was invalid: PBF files not supported");
 }
 
+TEST_F(FileFactoryRegistryTest, aDirectoryReadForAScanIsNeitherTakenFromTheCacheNorKeptThere)
+{
+    ScriptedFactory first("first", mLog);
+    ScriptedFactory second("second", mLog);
+    second.recognise = [](const DirectoryPath& d) { return d.name() == "oval"; };
+    mRegistry.registerPrototype(&first);
+    mRegistry.registerPrototype(&second);
+    const DirectoryPath oval(mDirectory.makeDirectory("oval"));
+
+    const Handle<FileFactory> cached = mRegistry.factoryForDirectory(oval);
+    mLog.clear();
+    const std::vector<std::string> names = {"oval.dat"};
+    const Handle<FileFactory> listed = mRegistry.readDirectory(oval, &names);
+    EXPECT_FALSE(listed == cached);
+    EXPECT_EQ(listed->directory().fullPath(), oval.fullPath());
+    EXPECT_EQ(mLog, (std::vector<std::string>{"first:test", "second:test", "second:clone"}));
+    EXPECT_TRUE(mRegistry.factoryForDirectory(oval) == cached);
+
+    const DirectoryPath road(mDirectory.makeDirectory("road"));
+    mRegistry.forgetDirectory(oval);
+    mRegistry.readDirectory(oval);
+    EXPECT_FALSE(mRegistry.hasFactoryFor(oval));
+    EXPECT_EQ(errorText([&] { mRegistry.readDirectory(road, &names); }), kUnknownGame);
+    EXPECT_FALSE(mRegistry.hasFactoryFor(road));
+}
+
 } // namespace

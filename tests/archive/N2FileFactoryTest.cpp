@@ -269,6 +269,35 @@ TEST_F(N2FileFactoryTest, looseFileSpelledAsAskedWinsOverOtherSpellings)
 #endif
 
 #ifndef _WIN32
+TEST_F(N2FileFactoryTest, aListedDirectorysPaletteIsTheLooseFileItsListingNamesAsTheSystemWouldFindIt)
+{
+    const DirectoryPath oval = addOval();
+    mGame.addLooseFile("oval", "sunny.pcx", pcxBytes(samplePalette(2)));
+    mGame.addLooseFile("oval", "Sunny.PCX", pcxBytes(samplePalette(3)));
+    mGame.addLooseFile("oval", "SUNNY.PCX", pcxBytes(samplePalette(4)));
+    N2FileFactory prototype;
+    struct Case {
+        std::vector<std::string> names;
+        int palette;
+    };
+    // The listing decides: a file it does not name is not looked for.
+    const Case cases[] = {
+        {{"oval.dat"}, 1},
+        {{"oval.dat", "Sunny.PCX", "sunny.pcx"}, 2},
+        {{"Sunny.PCX", "SUNNY.PCX", "oval.dat"}, 4},
+        {{"Sunny.PCX"}, 3},
+        {{"sunny.pcx.orig", "sunny.pc"}, 1},
+    };
+    for (const Case& c : cases) {
+        const Handle<FileFactory> factory = prototype.recogniseListedDirectory(oval, c.names);
+        ASSERT_FALSE(factory.isEmpty());
+        EXPECT_TRUE(samePalette(*factory->openPcx("sunny")->palette(), samplePalette(c.palette)))
+            << testing::PrintToString(c.names);
+    }
+}
+#endif
+
+#ifndef _WIN32
 TEST_F(N2FileFactoryTest, looseFileThatCannotBeWrittenStillOverridesTheArchiveMember)
 {
     // The game reads the loose file whatever its permissions, so the factory does too.
