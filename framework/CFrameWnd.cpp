@@ -47,6 +47,8 @@ bool CFrameWnd::loadFrame(UINT resourceId, const CCreateContext& context)
 
     mContext = context;
     mDocument = context.document;
+    // Loaded resources belong to the module and need no freeing.
+    mAccelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(resourceId));
     const HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(resourceId));
     const HWND created = CreateWindowExA(WS_EX_OVERLAPPEDWINDOW, kFrameClass, mTitle.c_str(),
                                          WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -154,6 +156,10 @@ void CFrameWnd::recalcLayout()
 
 bool CFrameWnd::preTranslateMessage(MSG& message)
 {
+    if (mAccelerators != nullptr && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST &&
+        (message.hwnd == mHwnd || IsChild(mHwnd, message.hwnd)) &&
+        TranslateAcceleratorW(mHwnd, mAccelerators, &message) != 0)
+        return true;
     return mView != nullptr && mView->preTranslateMessage(message);
 }
 

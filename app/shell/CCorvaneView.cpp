@@ -4,8 +4,36 @@
 #include "app/SelectionConversion.h"
 #include "app/TrackCatalogue.h"
 #include "app/shell/resource.h"
+#include "archive/FileFactoryRegistry.h"
 #include "framework/CFrameWnd.h"
+#include "framework/CStatusBar.h"
 #include "platform/AppPaths.h"
+
+#include <cstdlib>
+
+namespace {
+
+/// Posted once the initial update is done: the window is shown by then.
+constexpr UINT kShowStartupUnreadable = WM_APP + 1;
+constexpr UINT_PTR kNascar3Timer = 1;
+constexpr UINT_PTR kLegendsTimer = 2;
+/// How often a scan looks for a key waiting: often enough to give way at
+/// once, seldom enough to cost nothing.
+constexpr std::chrono::milliseconds kKeyLookInterval{10};
+
+std::chrono::milliseconds typingPause()
+{
+    const char* text = std::getenv("CORVANE_TYPING_PAUSE_MS");
+    if (text == nullptr || *text == '\0')
+        return CCorvaneView::kTypingPause;
+    char* end = nullptr;
+    const long milliseconds = std::strtol(text, &end, 10);
+    if (*end != '\0' || milliseconds < 0 || milliseconds > 60000)
+        return CCorvaneView::kTypingPause;
+    return std::chrono::milliseconds(milliseconds);
+}
+
+} // namespace
 
 const CCorvaneView::Event CCorvaneView::kEvents[] = {
     {IDC_NASCAR3_CONVERT, BN_CLICKED, &CCorvaneView::onNascar3Convert},
@@ -14,14 +42,17 @@ const CCorvaneView::Event CCorvaneView::kEvents[] = {
     {IDC_LEGENDS_DIRECTORY, EN_CHANGE, &CCorvaneView::onChangeLegendsDirectory},
 };
 
-CCorvaneView::Game::Game(const ::Game& game) : directory(appPath(game.exeName())), reference(game.reference())
+CCorvaneView::Game::Game(const ::Game& game, int directoryId, UINT_PTR timer)
+    : name(game.fullName()), directory(appPath(game.exeName())), reference(game.reference()), directoryId(directoryId),
+      timer(timer)
 {
 }
 
 CCorvaneView::CCorvaneView()
     : CFormView(IDD_CORVANE_FORM),
-      mNascar3(*::Game::find("nr3")),
-      mLegends(*::Game::find("legends"))
+      mNascar3(*::Game::find("nr3"), IDC_NASCAR3_DIRECTORY, kNascar3Timer),
+      mLegends(*::Game::find("legends"), IDC_LEGENDS_DIRECTORY, kLegendsTimer),
+      mTypingPause(typingPause())
 {
 }
 
@@ -37,11 +68,13 @@ BOOL CCorvaneView::onInitDialog()
 
 bool CCorvaneView::onControlKey(HWND control, UINT key, bool withCtrl)
 {
-    if (!withCtrl || key != 'A')
-        return false;
     for (Game* game : {&mNascar3, &mLegends}) {
-        if (control == game->unconverted.hwnd()) {
+        if (withCtrl && key == 'A' && control == game->unconverted.hwnd()) {
             game->unconverted.selectAll();
+            return true;
+        }
+        if (!withCtrl && key == VK_RETURN && control == dialogItem(game->directoryId)) {
+            scanTyped(*game);
             return true;
         }
     }
@@ -59,8 +92,10 @@ void CCorvaneView::onInitialUpdate()
     CFormView::onInitialUpdate();
     parentFrame()->recalcLayout();
     resizeParentToFit();
-    scan(mNascar3);
-    scan(mLegends);
+    scan(mNascar3, false);
+    scan(mLegends, false);
+    showUnreadableCount();
+    PostMessageW(mHwnd, kShowStartupUnreadable, 0, 0);
 }
 
 bool CCorvaneView::onCommand(int id, int notification, HWND control)
@@ -71,7 +106,41 @@ bool CCorvaneView::onCommand(int id, int notification, HWND control)
             return true;
         }
     }
+    if (control == nullptr && id == ID_VIEW_UNREADABLE_TRACKS) {
+        onViewUnreadableTracks();
+        return true;
+    }
+    if (control == nullptr && id == ID_VIEW_REFRESH) {
+        onViewRefresh();
+        return true;
+    }
     return CFormView::onCommand(id, notification, control);
+}
+
+LRESULT CCorvaneView::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case kShowStartupUnreadable:
+        showUnreadable({&mNascar3, &mLegends}, true);
+        return TRUE;
+    case WM_TIMER:
+        if (Game* game = gameOfTimer(static_cast<UINT_PTR>(wParam))) {
+            scanTyped(*game);
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return CFormView::windowProc(message, wParam, lParam);
+}
+
+CCorvaneView::Game* CCorvaneView::gameOfTimer(UINT_PTR timer)
+{
+    for (Game* game : {&mNascar3, &mLegends})
+        if (game->timer == timer)
+            return game;
+    return nullptr;
 }
 
 void CCorvaneView::onNascar3Convert()
@@ -86,21 +155,147 @@ void CCorvaneView::onLegendsConvert()
 
 void CCorvaneView::onChangeNascar3Directory()
 {
-    updateData(true);
-    scan(mNascar3);
+    directoryChanged(mNascar3);
 }
 
 void CCorvaneView::onChangeLegendsDirectory()
 {
-    updateData(true);
-    scan(mLegends);
+    directoryChanged(mLegends);
 }
 
-void CCorvaneView::scan(Game& game)
+void CCorvaneView::directoryChanged(Game& game)
+{
+    updateData(true);
+    // Until the scan, the lists would show another folder's tracks, which a
+    // press would look for in this one.
+    game.unconverted.resetContent();
+    game.ok.resetContent();
+    game.unreadable = {};
+    showUnreadableCount();
+    SetTimer(mHwnd, game.timer, static_cast<UINT>(mTypingPause.count()), nullptr);
+}
+
+void CCorvaneView::scanTyped(Game& game)
+{
+    KillTimer(mHwnd, game.timer);
+    if (!scan(game, true)) {
+        // The key that stopped it may change the text, or may not: either
+        // way the folder is scanned once typing stops.
+        SetTimer(mHwnd, game.timer, static_cast<UINT>(mTypingPause.count()), nullptr);
+        showUnreadableCount();
+        return;
+    }
+    showUnreadableCount();
+    showUnreadable({&game}, true);
+}
+
+bool CCorvaneView::scan(Game& game, bool giveWayToKeys)
 {
     ScanOptions options;
     options.reported = &game.reported;
-    scanTracks(game.directory, game.unconverted, game.ok, game.reference, mShell, options);
+    options.unreadable = &game.unreadable;
+    if (giveWayToKeys) {
+        mNextKeyLook = {};
+        options.giveWay = [this] { return keyWaiting(); };
+    }
+    return scanTracks(game.directory, game.unconverted, game.ok, game.reference, mShell, options);
+}
+
+bool CCorvaneView::keyWaiting()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now < mNextKeyLook)
+        return false;
+    mNextKeyLook = now + kKeyLookInterval;
+    // Input alone: nothing else is handled in the middle of the scan.
+    MSG message;
+    return PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD | PM_QS_INPUT) != 0;
+}
+
+void CCorvaneView::onViewUnreadableTracks()
+{
+    std::string text;
+    for (const Game* game : {&mNascar3, &mLegends}) {
+        const std::string part = game->unreadable.message(game->name, false);
+        if (!part.empty())
+            text += (text.empty() ? "" : "\n\n") + part;
+    }
+    mShell.messageBox(text.empty() ? std::string("Every track could be read.") : text);
+}
+
+void CCorvaneView::onViewRefresh()
+{
+    for (const Game* game : {&mNascar3, &mLegends})
+        KillTimer(mHwnd, game->timer);
+    // From the disk: what another program changed meanwhile is seen.
+    FileFactoryRegistry::instance().forgetAll();
+    scan(mNascar3, false);
+    scan(mLegends, false);
+    showUnreadableCount();
+    showUnreadable({&mNascar3, &mLegends}, true);
+}
+
+void CCorvaneView::showUnreadable(std::initializer_list<const Game*> games, bool onlyNew)
+{
+    std::string text;
+    for (const Game* game : games) {
+        const std::string part = game->unreadable.message(game->name, onlyNew);
+        if (!part.empty())
+            text += (text.empty() ? "" : "\n\n") + part;
+    }
+    if (!text.empty())
+        mShell.messageBox(text);
+}
+
+void CCorvaneView::showUnreadableCount()
+{
+    const std::size_t count = mNascar3.unreadable.tracks.size() + mLegends.unreadable.tracks.size();
+    std::string text;
+    if (count == 1)
+        text = "1 unreadable track";
+    else if (count > 1)
+        text = std::to_string(count) + " unreadable tracks";
+    if (CStatusBar* bar = parentFrame()->messageBar())
+        bar->setIndicatorText(ID_INDICATOR_UNREADABLE, text);
+}
+
+void CCorvaneView::layoutForm(SIZE extra)
+{
+    const RECT upperList = designedRect(mNascar3.unconverted.hwnd());
+    const int upperGrowth = extra.cy / 2;
+    const int leftGrowth = extra.cx / 2;
+    for (HWND child = GetWindow(mHwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const RECT designed = designedRect(child);
+        const bool lower = designed.top >= upperList.bottom;
+        // The lower half starts lower by the upper half's growth.
+        const int top = lower ? upperGrowth : 0;
+        const int growth = lower ? extra.cy - upperGrowth : upperGrowth;
+        switch (GetDlgCtrlID(child)) {
+        case IDC_NASCAR3_UNCONVERTED:
+        case IDC_LEGENDS_UNCONVERTED:
+            placeControl(child, 0, top, leftGrowth, growth);
+            break;
+        case IDC_NASCAR3_OK:
+        case IDC_LEGENDS_OK:
+            placeControl(child, leftGrowth, top, extra.cx - leftGrowth, growth);
+            break;
+        case IDC_NASCAR3_DIRECTORY:
+        case IDC_LEGENDS_DIRECTORY:
+            placeControl(child, 0, top, extra.cx, 0);
+            break;
+        case IDC_NASCAR3_CONVERT:
+        case IDC_LEGENDS_CONVERT:
+            // Between the lists, at their middle.
+            placeControl(child, leftGrowth, top + growth / 2, 0, 0);
+            break;
+        default:
+            // Labels: those over the Unconverted list stay at the left, the
+            // others (the game's name, OK) keep their place between and over
+            // the lists.
+            placeControl(child, designed.left >= upperList.right ? leftGrowth : 0, top, 0, 0);
+            break;
+        }
+    }
 }
 
 void CCorvaneView::convert(Game& game)

@@ -19,6 +19,11 @@
 
 #define IDP_NO_TRACKS_SELECTED 61206
 
+// Commands of the View menu, and the status bar's pane of unreadable tracks.
+#define ID_VIEW_UNREADABLE_TRACKS 32900
+#define ID_VIEW_REFRESH 32901
+#define ID_INDICATOR_UNREADABLE 32902
+
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

@@ -114,6 +114,9 @@ WindowDriver::WindowDriver(const std::string& program, const std::string& mainTi
         const std::vector<Modal> open = modals();
         if (!open.empty()) {
             mStartupModal = open.front();
+            const HWND main = FindWindowA(nullptr, mMainTitle.c_str());
+            if (main != nullptr && IsWindowVisible(main))
+                mMainWindow = main;
             return;
         }
         for (HWND window : [&] {
@@ -267,6 +270,22 @@ std::vector<std::string> WindowDriver::selectedItems(int listId) const
     return result;
 }
 
+std::vector<std::string> WindowDriver::itemsWhenThey(int listId, const std::vector<std::string>& expected) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<std::string> found = items(listId);
+    while (found != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPoll);
+        found = items(listId);
+    }
+    return found;
+}
+
+int WindowDriver::itemCount(int listId) const
+{
+    return static_cast<int>(SendMessageA(control(listId), LB_GETCOUNT, 0, 0));
+}
+
 bool WindowDriver::select(int listId, const std::string& item, bool selected) const
 {
     const HWND list = control(listId);
@@ -343,9 +362,9 @@ std::optional<WindowDriver::Modal> WindowDriver::finishAction()
     return waitForActionOrModal(nullptr);
 }
 
-std::optional<WindowDriver::Modal> WindowDriver::modalWhenItOpens() const
+std::optional<WindowDriver::Modal> WindowDriver::modalWhenItOpens(std::chrono::milliseconds wait) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     while (std::chrono::steady_clock::now() < deadline) {
         for (const Modal& modal : modals())
             if (IsWindow(modal.window))
@@ -353,6 +372,13 @@ std::optional<WindowDriver::Modal> WindowDriver::modalWhenItOpens() const
         std::this_thread::sleep_for(kPoll);
     }
     return std::nullopt;
+}
+
+std::optional<WindowDriver::Modal> WindowDriver::startupBox() const
+{
+    if (mStartupModal)
+        return mStartupModal;
+    return modalWhenItOpens();
 }
 
 bool WindowDriver::responds() const
@@ -426,6 +452,22 @@ void WindowDriver::pressKey(WORD key, bool withCtrl) const
     add(key, KEYEVENTF_KEYUP);
     if (withCtrl)
         add(VK_CONTROL, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void WindowDriver::pressKeys(const std::vector<WORD>& keys) const
+{
+    SetForegroundWindow(mMainWindow);
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        for (DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
