@@ -207,9 +207,13 @@ bool CCorvaneView::keyWaiting()
     if (now < mNextKeyLook)
         return false;
     mNextKeyLook = now + kKeyLookInterval;
-    // Input alone: nothing else is handled in the middle of the scan.
+    // Keys alone, typed or posted by a program that types for the user
+    // (which may post the characters alone); nothing is handled in the
+    // middle of the scan. A key let go is no new key.
+    constexpr UINT flags = PM_NOREMOVE | PM_NOYIELD | PM_QS_INPUT | PM_QS_POSTMESSAGE;
     MSG message;
-    return PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD | PM_QS_INPUT) != 0;
+    return PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, flags) != 0 ||
+           PeekMessageW(&message, nullptr, WM_CHAR, WM_CHAR, flags) != 0;
 }
 
 void CCorvaneView::onViewUnreadableTracks()

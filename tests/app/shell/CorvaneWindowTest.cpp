@@ -452,9 +452,9 @@ TEST_F(CorvaneWindowTest, typingAPathLetterByLetterScansOnlyTheFolderWhereTyping
 TEST_F(CorvaneWindowTest, enterScansTheDirectoryAtOnceAndAScanGivesWayToTheNextKey)
 {
     PrefixFolders folders;
-    // Enough tracks that the scan of L2 is still going when the next key comes.
+    // Tracks the scan of L2 would list if it went on.
     const DatBuilder good = n2TrackArchive(samplePalette(9));
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 50; ++i) {
         const std::string track = joinPath(joinPath("L2", "tracks"), manyTrackName(i));
         folders.root.makeDirectory(track);
         folders.root.writeFile(joinPath(track, manyTrackName(i) + ".dat"), good.bytes());
@@ -473,11 +473,14 @@ TEST_F(CorvaneWindowTest, enterScansTheDirectoryAtOnceAndAScanGivesWayToTheNextK
     driver.pressKeys({VK_END, VK_RETURN});
     EXPECT_EQ(driver.itemsWhenThey(kNascar3Unconverted, {"Kappa", "Lambda"}), (Items{"Kappa", "Lambda"}));
 
-    // Back to L2 and Enter, then at once the x again: the scan of L2 gives
-    // way, shows nothing, and the folder typed last is scanned.
+    // Back to L2 and Enter, and the x again already waiting when the scan of
+    // L2 begins: that scan gives way, shows nothing, and the folder typed
+    // last is scanned.
     driver.pressKeys({VK_BACK});
     ASSERT_EQ(driver.itemsWhenThey(kNascar3Unconverted, {}), Items{});
-    driver.pressKeys({VK_RETURN, 'X', VK_RETURN});
+    driver.postKeys(kNascar3Directory, {VK_RETURN});
+    driver.postCharacters(kNascar3Directory, "x");
+    driver.postKeys(kNascar3Directory, {VK_RETURN});
     EXPECT_EQ(driver.itemsWhenThey(kNascar3Unconverted, {"Kappa", "Lambda"}), (Items{"Kappa", "Lambda"}));
     EXPECT_FALSE(driver.modalWhenItOpens(std::chrono::milliseconds(500)));
     EXPECT_EQ(driver.text(kNascar3Directory), joinPath(folders.root.path(), "L2x"));

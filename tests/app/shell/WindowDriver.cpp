@@ -389,6 +389,23 @@ bool WindowDriver::responds() const
     return SendMessageTimeoutA(mMainWindow, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result) != 0;
 }
 
+void WindowDriver::postKeys(int id, const std::vector<WORD>& keys) const
+{
+    const HWND target = control(id);
+    for (WORD key : keys) {
+        const LPARAM scanCode = LPARAM(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageA(target, WM_KEYDOWN, key, 1 | scanCode);
+        PostMessageA(target, WM_KEYUP, key, 1 | scanCode | (LPARAM(3) << 30));
+    }
+}
+
+void WindowDriver::postCharacters(int id, const std::string& characters) const
+{
+    const HWND target = control(id);
+    for (char c : characters)
+        PostMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
 bool WindowDriver::hasEnded() const
 {
     return WaitForSingleObject(mProcess.hProcess, kMessageTimeoutMs) == WAIT_OBJECT_0;
@@ -455,9 +472,10 @@ void WindowDriver::pressKey(WORD key, bool withCtrl) const
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void WindowDriver::pressKeys(const std::vector<WORD>& keys) const
+void WindowDriver::pressKeys(const std::vector<WORD>& keys, bool bringToFront) const
 {
-    SetForegroundWindow(mMainWindow);
+    if (bringToFront)
+        SetForegroundWindow(mMainWindow);
     std::vector<INPUT> inputs;
     for (WORD key : keys) {
         for (DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {

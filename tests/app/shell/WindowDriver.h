@@ -90,11 +90,19 @@ public:
     /// if one was seen, else one that opens within a few seconds.
     std::optional<Modal> startupBox() const;
     /// Presses and releases each key in turn, in one piece of input, as a
-    /// person typing fast would.
-    void pressKeys(const std::vector<WORD>& keys) const;
+    /// person typing fast would. The main window is brought to the front
+    /// first unless it is known to be there: under Wine that waits for the
+    /// program to answer, and would wait for a busy program to finish.
+    void pressKeys(const std::vector<WORD>& keys, bool bringToFront = true) const;
     /// Whether the program is still running and its main window answers a
     /// message within a few seconds.
     bool responds() const;
+    /// Posts the key presses to the control, as a program that types for the
+    /// user does: they wait in the program's queue in the order posted, and
+    /// a handler of the first sees the others waiting.
+    void postKeys(int id, const std::vector<WORD>& keys) const;
+    /// Posts the characters to the control, without their keys.
+    void postCharacters(int id, const std::string& characters) const;
     /// Whether the program has ended, waiting for it a few seconds.
     bool hasEnded() const;
     /// Sends a message to the main window from outside, as another program
