@@ -8,6 +8,7 @@ CTextWidths::CTextWidths(const CWnd& window) : mWindow(window.hwnd()), mDc(GetDC
     const auto font = reinterpret_cast<HFONT>(window.sendMessage(WM_GETFONT));
     if (mDc != nullptr && font != nullptr)
         mOldFont = SelectObject(mDc, font);
+    mHaveWidths = mDc != nullptr && GetCharWidth32W(mDc, UINT(kFirst), UINT(kLast), mWidths.data()) != 0;
 }
 
 CTextWidths::~CTextWidths()
@@ -21,6 +22,19 @@ CTextWidths::~CTextWidths()
 
 int CTextWidths::width(const std::string& text) const
 {
+    if (mHaveWidths) {
+        int sum = 0;
+        bool plain = true;
+        for (const char c : text) {
+            if (c < kFirst || c > kLast) {
+                plain = false;
+                break;
+            }
+            sum += mWidths[std::size_t(c - kFirst)];
+        }
+        if (plain)
+            return sum;
+    }
     const std::wstring wide = wideText(text);
     SIZE extent{};
     if (mDc == nullptr || wide.empty() || !GetTextExtentPoint32W(mDc, wide.c_str(), static_cast<int>(wide.size()), &extent))

@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 class CWnd;
 
 /// Measures texts in the font of a window, through one device context held
-/// while the object lives: many texts measured in a row cost one context.
+/// while the object lives: many texts measured in a row cost one context,
+/// and texts of printable ASCII characters only are added up from the
+/// font's character widths, taken once, without a call each.
 class CTextWidths {
 public:
     explicit CTextWidths(const CWnd& window);
@@ -22,4 +25,10 @@ private:
     HWND mWindow;
     HDC mDc;
     HGDIOBJ mOldFont = nullptr;
+    /// The widths of the characters from kFirst to kLast; empty when the
+    /// font does not give them.
+    static constexpr char kFirst = ' ';
+    static constexpr char kLast = '~';
+    std::array<INT, kLast - kFirst + 1> mWidths{};
+    bool mHaveWidths = false;
 };
