@@ -177,6 +177,11 @@ void CCorvaneView::directoryChanged(Game& game)
 
 void CCorvaneView::scanTyped(Game& game)
 {
+    if (mBusy > 0) {
+        // Inside other work of the view (a box of it is open): later.
+        SetTimer(mHwnd, game.timer, static_cast<UINT>(mTypingPause.count()), nullptr);
+        return;
+    }
     KillTimer(mHwnd, game.timer);
     if (!scan(game, true)) {
         // The key that stopped it may change the text, or may not: either
@@ -191,6 +196,7 @@ void CCorvaneView::scanTyped(Game& game)
 
 bool CCorvaneView::scan(Game& game, bool giveWayToKeys)
 {
+    const Busy busy(*this);
     ScanOptions options;
     options.reported = &game.reported;
     options.unreadable = &game.unreadable;
@@ -224,11 +230,14 @@ void CCorvaneView::onViewUnreadableTracks()
         if (!part.empty())
             text += (text.empty() ? "" : "\n\n") + part;
     }
+    const Busy busy(*this);
     mShell.messageBox(text.empty() ? std::string("Every track could be read.") : text);
 }
 
 void CCorvaneView::onViewRefresh()
 {
+    if (mBusy > 0)
+        return;
     for (const Game* game : {&mNascar3, &mLegends})
         KillTimer(mHwnd, game->timer);
     // From the disk: what another program changed meanwhile is seen.
@@ -247,8 +256,10 @@ void CCorvaneView::showUnreadable(std::initializer_list<const Game*> games, bool
         if (!part.empty())
             text += (text.empty() ? "" : "\n\n") + part;
     }
-    if (!text.empty())
-        mShell.messageBox(text);
+    if (text.empty())
+        return;
+    const Busy busy(*this);
+    mShell.messageBox(text);
 }
 
 void CCorvaneView::showUnreadableCount()
@@ -304,5 +315,6 @@ void CCorvaneView::layoutForm(SIZE extra)
 
 void CCorvaneView::convert(Game& game)
 {
+    const Busy busy(*this);
     convertSelected(game.directory, game.unconverted, game.ok, game.reference, mShell);
 }

@@ -93,9 +93,24 @@ private:
     void convert(Game& game);
     Game* gameOfTimer(UINT_PTR timer);
 
+    /// Counts the view's own work in progress (a scan, a press, a box of its
+    /// own) while it lasts: a timer that fires inside it, in the loop of a
+    /// box, waits its turn.
+    class Busy {
+    public:
+        explicit Busy(CCorvaneView& view) : mView(view) { ++mView.mBusy; }
+        ~Busy() { --mView.mBusy; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        CCorvaneView& mView;
+    };
+
     Game mNascar3;
     Game mLegends;
     WindowShell mShell;
     std::chrono::milliseconds mTypingPause = kTypingPause;
     std::chrono::steady_clock::time_point mNextKeyLook;
+    int mBusy = 0;
 };

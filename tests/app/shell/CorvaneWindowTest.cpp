@@ -487,6 +487,24 @@ TEST_F(CorvaneWindowTest, enterScansTheDirectoryAtOnceAndAScanGivesWayToTheNextK
     EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "");
 }
 
+TEST_F(CorvaneWindowTest, aScanDueWhileABoxOfTheWindowIsOpenWaitsUntilItCloses)
+{
+    installBoth();
+    const TypingPause pause("300");
+    WindowDriver& driver = start();
+    const std::string directory = driver.text(kNascar3Directory);
+    EXPECT_FALSE(driver.type(kNascar3Directory, 'x'));
+    EXPECT_FALSE(driver.type(kNascar3Directory, '\b'));
+    const auto box = driver.click(kNascar3Convert);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->texts, Items{"No tracks are currently selected for conversion."});
+    Sleep(1000);
+    EXPECT_EQ(driver.items(kNascar3Unconverted), Items{});
+    EXPECT_FALSE(driver.dismiss(*box));
+    EXPECT_EQ(driver.itemsWhenThey(kNascar3Unconverted, {"Alpha", "Beta", "Wreck"}), (Items{"Alpha", "Beta", "Wreck"}));
+    EXPECT_EQ(driver.text(kNascar3Directory), directory);
+}
+
 TEST_F(CorvaneWindowTest, refreshReadsBothGamesAgainFromTheDiskAndSeesWhatChangedMeanwhile)
 {
     installBoth();
