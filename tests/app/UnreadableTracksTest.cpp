@@ -10,8 +10,11 @@ namespace {
 UnreadableTracks tracks(int count, int firstShown = -1)
 {
     UnreadableTracks unreadable;
-    for (int i = 0; i < count; ++i)
-        unreadable.tracks.push_back({"t" + std::to_string(10 + i), "Busy", firstShown < 0 || i < firstShown});
+    for (int i = 0; i < count; ++i) {
+        std::string name = "t";
+        name += std::to_string(10 + i);
+        unreadable.tracks.push_back({name, "Busy", firstShown < 0 || i < firstShown});
+    }
     return unreadable;
 }
 
