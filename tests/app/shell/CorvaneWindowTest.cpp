@@ -112,6 +112,34 @@ Palette archivePalette(const std::string& archivePath, const DatBuilder& built)
     return palette;
 }
 
+/// Runs corvane-cli.exe (CORVANE_CLI, the build's path of it, which Wine
+/// reaches through drive Z: when it is a Unix path) with the arguments, and
+/// returns its exit status once it ends.
+DWORD runCommandLine(const std::string& arguments)
+{
+    const char* built = std::getenv("CORVANE_CLI");
+    std::string path = built != nullptr ? built : "corvane-cli.exe";
+    if (!path.empty() && path.front() == '/') {
+        std::replace(path.begin(), path.end(), '/', '\\');
+        path = "Z:" + path;
+    }
+    std::string commandLine = "\"" + path + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process)) {
+        ADD_FAILURE() << "Couldn't start " << path;
+        return DWORD(-1);
+    }
+    DWORD status = DWORD(-1);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return status;
+}
+
 /// Both games installed, each with tracks to convert and a converted one.
 /// NASCAR Racing 3: Alpha, Beta and Wreck unconverted (Wreck's texture is
 /// damaged), Oval converted. NASCAR Legends: Delta unconverted, Speedway
@@ -511,9 +539,9 @@ TEST_F(CorvaneWindowTest, refreshReadsBothGamesAgainFromTheDiskAndSeesWhatChange
     WindowDriver& driver = start();
     expectStartLists(driver);
 
-    // Meanwhile, as the command line would: Beta converted, a track added to
-    // each game, Oval damaged.
-    mNascar3.addTrack("Beta", n2TrackArchive(referenceColours(ReferencePalette::nascarRacing3())));
+    // Meanwhile: the command line converts Beta; a track is added to each
+    // game, and Oval is damaged.
+    EXPECT_EQ(runCommandLine("convert --game nr3 --dir \"" + mNascar3.gameDirectory() + "\" Beta"), 0u);
     mNascar3.addTrack("Gamma", n2TrackArchive(samplePalette(10)));
     mNascar3.addTrack("Oval", DatBuilder().add("WALL.3DO", tdoIdStub()));
     mLegends.addTrack("Epsilon", n2TrackArchive(referenceColours(ReferencePalette::nascarLegends())));
