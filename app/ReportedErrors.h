@@ -3,9 +3,10 @@
 #include <map>
 #include <string>
 
-/// The track errors the user has already been shown in this run, by track
-/// directory, so that a rescan (one per keystroke in a Directory box) does
-/// not show a track's error again while its text stays the same.
+/// The track errors the user has already been shown in this run, by a key
+/// that names the track (the catalogue's: its tracks folder's file id and its
+/// name), so that a rescan does not show a track's error again while its text
+/// stays the same.
 class ReportedErrors {
 public:
     /// Records the track's error; true when it has not been shown before with

@@ -5,19 +5,15 @@
 #include "app/TrackOrder.h"
 #include "app/TrackPaths.h"
 #include "app/TrackStatus.h"
+#include "platform/FolderId.h"
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace {
-
-/// A track that could not be read, and why.
-struct TrackError {
-    std::string name;
-    std::string text;
-};
 
 /// Keeps a list from repainting while it is filled; repaints it once at the
 /// end, also after an error.
@@ -64,44 +60,43 @@ private:
     bool mShown = false;
 };
 
-std::string errorMessage(std::vector<TrackError> errors)
+/// The tracks folder's file id as a key of ReportedErrors, so that every
+/// spelling of the game directory finds what was shown; the folder's path
+/// where the system gives no id.
+std::string reportedFolderKey(const std::string& tracksFolder)
 {
-    std::sort(errors.begin(), errors.end(),
-        [](const TrackError& a, const TrackError& b) { return TrackOrder()(a.name, b.name); });
-    std::string message;
-    const std::size_t listed = std::min(errors.size(), std::size_t(kMaxListedTrackErrors));
-    for (std::size_t i = 0; i < listed; ++i) {
-        if (!message.empty())
-            message += '\n';
-        message += errors[i].name + ": " + errors[i].text;
-    }
-    if (errors.size() > listed)
-        message += "\nand " + std::to_string(errors.size() - listed) + " more";
-    return message;
+    FolderId id;
+    if (!FolderId::of(tracksFolder, id))
+        return tracksFolder;
+    return "folder " + std::to_string(id.volume) + ":" + std::to_string(id.file);
+}
+
+std::string reportedTrackKey(const std::string& folderKey, const std::string& name)
+{
+    return joinPath(folderKey, name);
 }
 
 } // namespace
 
-void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
+bool scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,
     Shell& shell, const ScanOptions& options)
 {
-    std::vector<TrackError> errors;
-    std::string listingError;
+    UnreadableTracks unreadable;
+    std::vector<std::string> names;
     {
         const ListFill unconvertedFill(unconverted);
         const ListFill okFill(ok);
         unconverted.resetContent();
         ok.resetContent();
+        if (options.unreadable != nullptr)
+            *options.unreadable = {};
         if (gameDirectory.empty())
-            return;
+            return true;
 
-        std::vector<std::string> names;
         try {
             names = trackNames(gameDirectory);
-            if (options.reported != nullptr)
-                options.reported->forget(joinPath(gameDirectory, "tracks"));
         } catch (const std::exception& e) {
-            listingError = e.what();
+            unreadable.folderError = e.what();
         }
         int bytes = 0;
         for (const std::string& name : names)
@@ -113,26 +108,59 @@ void scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
         DelayedWaitCursor waitCursor(shell, options.waitCursorAfter);
         ScannedTracks scanned(joinPath(gameDirectory, "tracks"), reference);
         for (const std::string& name : names) {
+            if (options.giveWay && options.giveWay()) {
+                unconverted.resetContent();
+                ok.resetContent();
+                return false;
+            }
             waitCursor.check();
             const std::string path = trackDirectory(gameDirectory, name);
             // The enumeration has just said it is a directory.
             const TrackStatus status = scanned.status(name, path);
             if (status.state == TrackStatus::State::Error) {
-                if (options.reported == nullptr || options.reported->record(path, status.error))
-                    errors.push_back({name, status.error});
+                unreadable.tracks.push_back({name, status.error, true});
                 continue;
             }
             (status.state == TrackStatus::State::Ok ? ok : unconverted).addString(name);
-            if (options.reported != nullptr)
-                options.reported->forget(path);
         }
     }
-    // After the lists are shown whole, so the box does not hide half a list.
-    if (!listingError.empty()) {
-        // Shown once while it stays the same, as a track's error is.
-        if (options.reported == nullptr || options.reported->record(joinPath(gameDirectory, "tracks"), listingError))
-            shell.messageBox(listingError);
+    std::sort(unreadable.tracks.begin(), unreadable.tracks.end(),
+        [](const UnreadableTracks::Track& a, const UnreadableTracks::Track& b) { return TrackOrder()(a.name, b.name); });
+
+    // What was shown before, by the folder's id; a track read without error
+    // is news again when it next fails.
+    if (options.reported != nullptr) {
+        const std::string folderKey = reportedFolderKey(joinPath(gameDirectory, "tracks"));
+        if (!unreadable.folderError.empty()) {
+            unreadable.folderErrorIsNew = options.reported->record(folderKey, unreadable.folderError);
+        } else {
+            options.reported->forget(folderKey);
+            std::unordered_set<std::string> failed;
+            for (UnreadableTracks::Track& track : unreadable.tracks) {
+                track.isNew = options.reported->record(reportedTrackKey(folderKey, track.name), track.error);
+                failed.insert(track.name);
+            }
+            for (const std::string& name : names)
+                if (failed.count(name) == 0)
+                    options.reported->forget(reportedTrackKey(folderKey, name));
+        }
     }
-    else if (!errors.empty())
-        shell.messageBox(errorMessage(std::move(errors)));
+
+    if (options.unreadable != nullptr) {
+        *options.unreadable = std::move(unreadable);
+        return true;
+    }
+    // After the lists are shown whole, so the box does not hide half a list.
+    if (!unreadable.folderError.empty()) {
+        if (unreadable.folderErrorIsNew)
+            shell.messageBox(unreadable.folderError);
+        return true;
+    }
+    std::vector<UnreadableTracks::Track> shown;
+    for (const UnreadableTracks::Track& track : unreadable.tracks)
+        if (track.isNew)
+            shown.push_back(track);
+    if (!shown.empty())
+        shell.messageBox(UnreadableTracks::trackLines(shown));
+    return true;
 }

@@ -69,6 +69,11 @@ void FileFactoryRegistry::forgetDirectory(const DirectoryPath& directory)
     mCache.erase(directory.fullPath());
 }
 
+void FileFactoryRegistry::forgetAll()
+{
+    mCache.clear();
+}
+
 bool FileFactoryRegistry::hasFactoryFor(const DirectoryPath& directory) const
 {
     return mCache.count(directory.fullPath()) != 0;

@@ -45,6 +45,9 @@ public:
     /// replaced, so the next request reads them afresh, and the old archive
     /// is no longer held open.
     void forgetDirectory(const DirectoryPath& directory);
+    /// Drops every cached factory: the next request of each directory reads
+    /// its files afresh, seeing what other programs changed meanwhile.
+    void forgetAll();
 
 private:
     std::unordered_map<std::string, Handle<FileFactory>> mCache;

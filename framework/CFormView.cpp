@@ -54,7 +54,37 @@ BOOL CFormView::onInitDialog()
     RECT client;
     GetClientRect(mHwnd, &client);
     mFormSize = {client.right - client.left, client.bottom - client.top};
+    for (HWND child = GetWindow(mHwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect;
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, mHwnd, reinterpret_cast<POINT*>(&rect), 2);
+        mDesigned[child] = rect;
+    }
     return FALSE;
+}
+
+RECT CFormView::designedRect(HWND control) const
+{
+    const auto found = mDesigned.find(control);
+    return found != mDesigned.end() ? found->second : RECT{};
+}
+
+void CFormView::placeControl(HWND control, int dx, int dy, int dw, int dh) const
+{
+    const RECT designed = designedRect(control);
+    SetWindowPos(control, nullptr, designed.left + dx - mScroll.x, designed.top + dy - mScroll.y,
+                 designed.right - designed.left + dw, designed.bottom - designed.top + dh,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CFormView::updateLayout()
+{
+    if (mFormSize.cx <= 0 || mFormSize.cy <= 0)
+        return;
+    RECT client;
+    GetClientRect(mHwnd, &client);
+    layoutForm({std::max(0L, LONG(client.right - mFormSize.cx)), std::max(0L, LONG(client.bottom - mFormSize.cy))});
+    InvalidateRect(mHwnd, nullptr, TRUE);
 }
 
 void CFormView::onInitialUpdate()
@@ -226,8 +256,10 @@ LRESULT CFormView::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         break;
     case WM_SIZE:
-        if (wParam != SIZE_MINIMIZED)
+        if (wParam != SIZE_MINIMIZED) {
             updateScrollBars();
+            updateLayout();
+        }
         return FALSE;
     case WM_HSCROLL:
     case WM_VSCROLL:

@@ -3,6 +3,8 @@
 #include "framework/CDataExchange.h"
 #include "framework/CDialogWindow.h"
 
+#include <map>
+
 class CDocument;
 class CFrameWnd;
 
@@ -41,6 +43,15 @@ protected:
     /// A key pressed in one of the form's controls, before the control sees
     /// it; true when the view has handled it.
     virtual bool onControlKey(HWND, UINT, bool) { return false; }
+    /// The view has changed size: extra is how much wider and higher than
+    /// the form it is (0 on a side where it is not, as that side scrolls).
+    /// A view that lets its controls use the room places them here.
+    virtual void layoutForm(SIZE) {}
+    /// Where the control is in the form at its template size, in pixels.
+    RECT designedRect(HWND control) const;
+    /// Puts the control at its designed place moved by dx, dy and grown by
+    /// dw, dh pixels, where the form's scrolling shows that place.
+    void placeControl(HWND control, int dx, int dy, int dw, int dh) const;
     LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL onInitDialog() override;
 
@@ -53,6 +64,8 @@ private:
     /// Scrolls as little as brings the control into view, as far as it fits.
     void scrollIntoView(HWND control);
     void onScroll(int bar, int request);
+    /// Tells layoutForm how much larger than the form the view now is.
+    void updateLayout();
 
     CFrameWnd* mFrame = nullptr;
     CDocument* mDocument = nullptr;
@@ -60,4 +73,5 @@ private:
     bool mExchanging = false;
     POINT mScroll{};
     bool mUpdatingScrollBars = false;
+    std::map<HWND, RECT> mDesigned;
 };

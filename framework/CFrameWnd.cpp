@@ -48,6 +48,8 @@ bool CFrameWnd::loadFrame(UINT resourceId, const CCreateContext& context)
 
     mContext = context;
     mDocument = context.document;
+    // Loaded resources belong to the module and need no freeing.
+    mAccelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(resourceId));
     const HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(resourceId));
     const HWND created = CreateWindowExW(WS_EX_OVERLAPPEDWINDOW, kFrameClass, wideText(mTitle).c_str(),
                                          WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -161,6 +163,10 @@ void CFrameWnd::recalcLayout()
 
 bool CFrameWnd::preTranslateMessage(MSG& message)
 {
+    if (mAccelerators != nullptr && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST &&
+        (message.hwnd == mHwnd || IsChild(mHwnd, message.hwnd)) &&
+        TranslateAcceleratorW(mHwnd, mAccelerators, &message) != 0)
+        return true;
     return mView != nullptr && mView->preTranslateMessage(message);
 }
 

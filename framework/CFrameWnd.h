@@ -9,7 +9,8 @@
 class CFormView;
 class CStatusBar;
 
-/// The main window: caption, menu and icon from the document template's
+/// The main window: caption, menu, icon and keyboard shortcuts (an
+/// accelerator table, if there is one) from the document template's
 /// resource, the view filling the client area above an optional status bar.
 /// It routes menu commands to the view, then to itself, then to the
 /// application, and shows menu prompts in the status bar.
@@ -47,7 +48,8 @@ public:
     /// Shows a check mark beside the menu item of that command, or none.
     void checkMenuItem(UINT id, bool checked) const;
 
-    /// Keyboard navigation of the view's controls.
+    /// The frame's keyboard shortcuts, then keyboard navigation of the view's
+    /// controls.
     bool preTranslateMessage(MSG& message);
     /// Brings the status bar's indicators up to date.
     void onIdle();
@@ -74,6 +76,7 @@ private:
     CDocument* mDocument = nullptr;
     std::unique_ptr<CFormView> mView;
     HWND mFocus = nullptr;
+    HACCEL mAccelerators = nullptr;
     int mWorkDepth = 0;
     bool mCloseWaiting = false;
 };

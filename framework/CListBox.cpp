@@ -79,3 +79,8 @@ void CListBox::initStorage(int items, int bytes) const
     if (items > 0)
         sendMessage(LB_INITSTORAGE, static_cast<WPARAM>(items), static_cast<LPARAM>(bytes));
 }
+
+void CListBox::setHorizontalExtent(int pixels) const
+{
+    sendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(pixels > 0 ? pixels : 0));
+}

@@ -31,4 +31,7 @@ public:
     void setRedraw(bool redraw) const;
     /// Allocates room for that many more items and bytes of text at once.
     void initStorage(int items, int bytes) const;
+    /// How wide, in pixels, the list box may scroll sideways (with
+    /// WS_HSCROLL, the bar shows while the list box is narrower).
+    void setHorizontalExtent(int pixels) const;
 };

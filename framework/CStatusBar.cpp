@@ -1,5 +1,6 @@
 #include "framework/CStatusBar.h"
 
+#include "framework/CTextWidths.h"
 #include "framework/CWinApp.h"
 #include "framework/FrameworkResource.h"
 #include "platform/windows/WideText.h"
@@ -100,6 +101,25 @@ void CStatusBar::setPaneText(int index, const std::string& text) const
         return;
     const std::wstring wide = wideText(text);
     sendMessage(SB_SETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+void CStatusBar::setIndicatorText(UINT id, const std::string& text)
+{
+    for (std::size_t i = 0; i < mPanes.size(); ++i) {
+        Pane& pane = mPanes[i];
+        if (pane.id != id || pane.id == ID_SEPARATOR)
+            continue;
+        const int width = text.empty() ? 0 : CTextWidths(*this).width(text) + kIndicatorMargin;
+        pane.text = text;
+        pane.shown = true;
+        if (width != pane.width) {
+            pane.width = width;
+            layout();
+        }
+        const std::wstring wide = wideText(text);
+        sendMessage(SB_SETTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide.c_str()));
+        return;
+    }
 }
 
 void CStatusBar::updateIndicators()

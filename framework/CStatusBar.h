@@ -16,6 +16,9 @@ public:
 
     int paneCount() const { return static_cast<int>(mPanes.size()); }
     void setPaneText(int index, const std::string& text) const;
+    /// Shows text in the indicator pane of that identifier, the pane
+    /// made as wide as the text needs (none when it is empty).
+    void setIndicatorText(UINT id, const std::string& text);
     /// Fits the panes to the bar's width after the frame changed size.
     void layout() const;
     /// Shows or blanks each lock-key indicator by its key's state.

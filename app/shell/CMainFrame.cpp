@@ -1,10 +1,12 @@
 #include "app/shell/CMainFrame.h"
 
+#include "app/shell/resource.h"
 #include "framework/FrameworkResource.h"
 
 namespace {
 
-constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_UNREADABLE, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                ID_INDICATOR_SCRL};
 
 }
 
@@ -16,5 +18,7 @@ int CMainFrame::onCreate(CREATESTRUCTW& create)
         return -1;
     if (!mStatusBar.setIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
+    // Empty until a scan finds a track it cannot read.
+    mStatusBar.setIndicatorText(ID_INDICATOR_UNREADABLE, {});
     return 0;
 }

@@ -27,6 +27,11 @@
 // The Convert button's text while its press runs.
 #define IDS_STOP 32821
 
+// Commands of the View menu, and the status bar's pane of unreadable tracks.
+#define ID_VIEW_UNREADABLE_TRACKS 32900
+#define ID_VIEW_REFRESH 32901
+#define ID_INDICATOR_UNREADABLE 32902
+
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

@@ -3,6 +3,7 @@
 #include "app/MemoryListBox.h"
 #include "app/MemoryShell.h"
 #include "app/SelectionConversion.h"
+#include "archive/FileFactoryRegistry.h"
 #include "platform/PathSeparator.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
@@ -400,6 +401,92 @@ TEST_F(TrackCatalogueTest, trackThatNoFactoryRecognisesShowsTheRegistryError)
     mGame.addTrack("oval", no3do);
     scan();
     EXPECT_THAT(mShell.messages(), ElementsAre(std::string("oval: ") + kNoGame));
+}
+
+/// The tracks a scan could not read, as "NAME: ERROR (new)" or "(shown)".
+std::vector<std::string> described(const UnreadableTracks& unreadable)
+{
+    std::vector<std::string> lines;
+    for (const UnreadableTracks::Track& track : unreadable.tracks)
+        lines.push_back(track.name + ": " + track.error + (track.isNew ? " (new)" : " (shown)"));
+    return lines;
+}
+
+TEST_F(TrackCatalogueTest, aScanThatTakesTheUnreadableTracksShowsNoBoxAndMarksWhatWasShownByTheFolderNotItsSpelling)
+{
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    addTrack("alpha", convertedPalette(racing3));
+    mGame.addTrack("zulu", archiveWithoutPalette());
+    mGame.addTrack("Bravo", archiveOfNoGame());
+    ReportedErrors reported;
+    UnreadableTracks unreadable;
+    ScanOptions options;
+    options.reported = &reported;
+    options.unreadable = &unreadable;
+    const auto scanAs = [&](const std::string& directory) {
+        EXPECT_TRUE(scanTracks(directory, mUnconverted, mOk, racing3, mShell, options));
+        return described(unreadable);
+    };
+
+    EXPECT_THAT(scanAs(mGame.gameDirectory()),
+                ElementsAre(std::string("Bravo: ") + kNoGame + " (new)", std::string("zulu: ") + kNoPalette + " (new)"));
+    EXPECT_THAT(mOk.texts(), ElementsAre("alpha"));
+    // Other spellings of the same folder: a trailing separator, a detour.
+    const std::string detour = joinPath(joinPath(mGame.tracksDirectory(), ".."), "");
+    for (const std::string& spelling : {mGame.gameDirectory() + kPathSeparator, detour})
+        EXPECT_THAT(scanAs(spelling), ElementsAre(std::string("Bravo: ") + kNoGame + " (shown)",
+                                                  std::string("zulu: ") + kNoPalette + " (shown)"))
+            << spelling;
+    EXPECT_THAT(mShell.messages(), IsEmpty());
+
+    // Mended, then broken again: news once more. Another folder's track of
+    // the same name is news too.
+    addTrack("zulu", convertedPalette(racing3));
+    FileFactoryRegistry::instance().forgetAll();
+    EXPECT_THAT(scanAs(mGame.gameDirectory()), ElementsAre(std::string("Bravo: ") + kNoGame + " (shown)"));
+    mGame.addTrack("zulu", archiveWithoutPalette());
+    FileFactoryRegistry::instance().forgetAll();
+    EXPECT_THAT(scanAs(mGame.gameDirectory()), ElementsAre(std::string("Bravo: ") + kNoGame + " (shown)",
+                                                           std::string("zulu: ") + kNoPalette + " (new)"));
+    TempGame other;
+    other.addTrack("zulu", archiveWithoutPalette());
+    EXPECT_THAT(scanAs(other.gameDirectory()), ElementsAre(std::string("zulu: ") + kNoPalette + " (new)"));
+
+    // An empty directory text leaves nothing from before.
+    EXPECT_THAT(scanAs(""), IsEmpty());
+    EXPECT_THAT(mShell.messages(), IsEmpty());
+}
+
+TEST_F(TrackCatalogueTest, aScanThatGivesWayListsNothingShowsNothingAndRecordsNothingAsShown)
+{
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    for (const char* name : {"a", "b", "c", "d"})
+        addTrack(name, convertedPalette(racing3));
+    mGame.addTrack("b2", archiveWithoutPalette());
+    ReportedErrors reported;
+    for (const int after : {0, 2, 4}) {
+        SCOPED_TRACE(after);
+        int asked = 0;
+        ScanOptions options;
+        options.reported = &reported;
+        options.giveWay = [&] { return ++asked > after; };
+        MemoryListBox unconverted;
+        MemoryListBox ok;
+        EXPECT_FALSE(scanTracks(mGame.gameDirectory(), unconverted, ok, racing3, mShell, options));
+        EXPECT_EQ(asked, after + 1);
+        EXPECT_EQ(unconverted.count() + ok.count(), 0);
+        EXPECT_EQ(ok.repaints(), 1);
+        EXPECT_THAT(mShell.messages(), IsEmpty());
+    }
+    // Asked before every track, and the error is still news.
+    int asked = 0;
+    ScanOptions options;
+    options.reported = &reported;
+    options.giveWay = [&] { return ++asked > 5; };
+    EXPECT_TRUE(scanTracks(mGame.gameDirectory(), mUnconverted, mOk, racing3, mShell, options));
+    EXPECT_EQ(asked, 5);
+    EXPECT_THAT(mOk.texts(), ElementsAre("a", "b", "c", "d"));
+    EXPECT_THAT(mShell.messages(), ElementsAre(std::string("b2: ") + kNoPalette));
 }
 
 } // namespace

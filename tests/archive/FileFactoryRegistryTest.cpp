@@ -98,6 +98,26 @@ TEST_F(FileFactoryRegistryTest, secondLookupReturnsTheCachedFactoryWithoutATest)
     EXPECT_EQ(mLog, (std::vector<std::string>{"n2:test", "n2:clone"}));
 }
 
+TEST_F(FileFactoryRegistryTest, forgetAllDropsEveryCachedFactorySoEachDirectoryIsRecognisedAfresh)
+{
+    ScriptedFactory prototype("n2", mLog);
+    prototype.recognise = [](const DirectoryPath&) { return true; };
+    mRegistry.registerPrototype(&prototype);
+    const DirectoryPath oval(mDirectory.makeDirectory("oval"));
+    const DirectoryPath dover(mDirectory.makeDirectory("dover"));
+    const Handle<FileFactory> before = mRegistry.factoryForDirectory(oval);
+    mRegistry.factoryForDirectory(dover);
+    mLog.clear();
+
+    mRegistry.forgetAll();
+    EXPECT_FALSE(mRegistry.hasFactoryFor(oval));
+    EXPECT_FALSE(mRegistry.hasFactoryFor(dover));
+    const Handle<FileFactory> after = mRegistry.factoryForDirectory(oval);
+    EXPECT_FALSE(after == before);
+    mRegistry.factoryForDirectory(dover);
+    EXPECT_EQ(mLog, (std::vector<std::string>{"n2:test", "n2:clone", "n2:test", "n2:clone"}));
+}
+
 TEST_F(FileFactoryRegistryTest, prototypesAreAskedInRegistrationOrderUntilOneRecognises)
 {
     ScriptedFactory first("first", mLog), second("second", mLog), third("third", mLog);

@@ -170,4 +170,42 @@ TEST_F(CFormViewScrollTest, theTabKeyScrollsTheControlItReachesIntoView)
     EXPECT_EQ(mView->scrollPosition().y, designed.y);
 }
 
+TEST_F(CFormViewScrollTest, aViewLargerThanTheFormIsToldHowMuchAndPlacesItsControlsFromTheirDesign)
+{
+    const RECT designed = mView->designedRect(mEdit.hwnd());
+    const auto editRect = [&] {
+        RECT rect;
+        GetWindowRect(mEdit.hwnd(), &rect);
+        MapWindowPoints(nullptr, mView->hwnd(), reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    EXPECT_EQ(mView->lastExtra.cx, 0);
+    EXPECT_EQ(mView->lastExtra.cy, 0);
+    RECT now = editRect();
+    EXPECT_TRUE(EqualRect(&designed, &now));
+
+    resizeFrameBy(100, 60);
+    EXPECT_EQ(mView->lastExtra.cx, 100);
+    EXPECT_EQ(mView->lastExtra.cy, 60);
+    EXPECT_EQ(editRect().left, designed.left);
+    EXPECT_EQ(editRect().right, designed.right + 100);
+
+    // Lower than the form: that side scrolls, and its bar takes width.
+    resizeFrameBy(100, -20);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(mView->lastExtra.cx, 100 - bar);
+    EXPECT_EQ(mView->lastExtra.cy, 0);
+    SendMessageA(mView->hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_GT(mView->scrollPosition().y, 0);
+    resizeFrameBy(101, -20);
+    EXPECT_EQ(editRect().top, designed.top - mView->scrollPosition().y);
+    EXPECT_EQ(editRect().right, designed.right + 101 - bar);
+
+    resizeFrameBy(0, 0);
+    EXPECT_EQ(mView->lastExtra.cx, 0);
+    EXPECT_EQ(mView->lastExtra.cy, 0);
+    now = editRect();
+    EXPECT_TRUE(EqualRect(&designed, &now));
+}
+
 } // namespace

@@ -176,4 +176,23 @@ TEST_F(CFrameWndTest, aMenuItemIsCheckedAndUncheckedByCommand)
     EXPECT_EQ(GetMenuState(menu, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED, 0u);
 }
 
+TEST_F(CFrameWndTest, aShortcutKeyOfTheAcceleratorTableBecomesItsCommandAndOtherKeysGoOn)
+{
+    const auto* view = static_cast<const TestView*>(mView);
+    CWnd edit;
+    edit.attach(mView->dialogItem(IDC_TEST_EDIT));
+    MSG f5{edit.hwnd(), WM_KEYDOWN, VK_F5, 0, 0, {}};
+    EXPECT_TRUE(mTemplate->frame()->preTranslateMessage(f5));
+    EXPECT_EQ(view->commands, 1);
+    MSG f6{edit.hwnd(), WM_KEYDOWN, VK_F6, 0, 0, {}};
+    mTemplate->frame()->preTranslateMessage(f6);
+    EXPECT_EQ(view->commands, 1);
+    // Keys of other windows are theirs.
+    const HWND other = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    MSG elsewhere{other, WM_KEYDOWN, VK_F5, 0, 0, {}};
+    EXPECT_FALSE(mTemplate->frame()->preTranslateMessage(elsewhere));
+    EXPECT_EQ(view->commands, 1);
+    DestroyWindow(other);
+}
+
 } // namespace

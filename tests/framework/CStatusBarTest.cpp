@@ -44,4 +44,39 @@ TEST(CStatusBarTest, eachLockIndicatorShowsItsTextOnlyWhileItsKeyIsLocked)
         EXPECT_EQ(paneText(bar, shown.pane), "");
 }
 
+TEST(CStatusBarTest, anIndicatorTakesTheWidthItsTextNeedsAndNoneWhenEmpty)
+{
+    CWinApp app;
+    auto docTemplate = CSingleDocTemplate::make<TestDocument, TestFrame, TestView>(IDR_TESTER);
+    ASSERT_NE(docTemplate->openDocumentFile(nullptr), nullptr);
+    CFrameWnd& frame = *docTemplate->frame();
+    frame.showWindow(SW_SHOW);
+    CStatusBar bar;
+    ASSERT_TRUE(bar.create(frame, AFX_IDW_STATUS_BAR + 1));
+    static const UINT indicators[] = {ID_SEPARATOR, ID_TEST_INDICATOR, ID_INDICATOR_CAPS};
+    ASSERT_TRUE(bar.setIndicators(indicators, 3));
+    const auto paneWidth = [&](int index) {
+        RECT rect{};
+        bar.sendMessage(SB_GETRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+        return int(rect.right - rect.left);
+    };
+    EXPECT_EQ(paneText(bar, 1), "Sample");
+    const int sample = paneWidth(1);
+
+    bar.setIndicatorText(ID_TEST_INDICATOR, "12 unreadable tracks, and a few more words");
+    EXPECT_EQ(paneText(bar, 1), "12 unreadable tracks, and a few more words");
+    EXPECT_GT(paneWidth(1), sample);
+    const int longer = paneWidth(1);
+    bar.setIndicatorText(ID_TEST_INDICATOR, "");
+    EXPECT_EQ(paneText(bar, 1), "");
+    EXPECT_LT(paneWidth(1), sample);
+    // The message pane takes the room; a text again gets it back.
+    bar.setIndicatorText(ID_TEST_INDICATOR, "12 unreadable tracks, and a few more words");
+    EXPECT_EQ(paneWidth(1), longer);
+    // Not an indicator of this bar: nothing changes.
+    bar.setIndicatorText(ID_INDICATOR_NUM, "x");
+    EXPECT_EQ(paneText(bar, 1), "12 unreadable tracks, and a few more words");
+    DestroyWindow(bar.hwnd());
+}
+
 } // namespace

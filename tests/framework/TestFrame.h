@@ -21,6 +21,10 @@ public:
 
     std::string text = "from the value";
     int changes = 0;
+    /// The menu or shortcut commands of ID_TEST_COMMAND received.
+    int commands = 0;
+    /// What layoutForm was last told; the edit box takes the extra width.
+    SIZE lastExtra{-1, -1};
 
     bool onCommand(int id, int notification, HWND control) override
     {
@@ -28,11 +32,22 @@ public:
             ++changes;
             return true;
         }
+        if (id == ID_TEST_COMMAND && control == nullptr) {
+            ++commands;
+            return true;
+        }
         return CFormView::onCommand(id, notification, control);
     }
 
+    using CFormView::designedRect;
+
 protected:
     void doDataExchange(CDataExchange& exchange) override { exchange.text(IDC_TEST_EDIT, text); }
+    void layoutForm(SIZE extra) override
+    {
+        lastExtra = extra;
+        placeControl(dialogItem(IDC_TEST_EDIT), 0, 0, extra.cx, 0);
+    }
 };
 
 /// A frame with the status bar of the program: a message pane and the three

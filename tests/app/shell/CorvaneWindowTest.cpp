@@ -45,6 +45,37 @@ constexpr int kNascar3Directory = 1008;
 constexpr int kAppAbout = 57664;
 constexpr int kAppExit = 57665;
 constexpr int kViewStatusBar = 59393;
+constexpr int kViewUnreadableTracks = 32900;
+constexpr int kViewRefresh = 32901;
+
+/// The status bar's panes: messages, tracks that could not be read, then the
+/// lock keys.
+constexpr std::size_t kUnreadablePane = 1;
+
+/// How long the program waits after the last key in a Directory box before
+/// it scans, while a test runs: long enough that the driver's typing never
+/// pauses that long, short enough not to slow the tests.
+constexpr const char* kTestTypingPauseMs = "1500";
+
+/// Sets the program's typing pause for the programs started while it lives.
+class TypingPause {
+public:
+    explicit TypingPause(const char* milliseconds) { _putenv_s("CORVANE_TYPING_PAUSE_MS", milliseconds); }
+    ~TypingPause() { _putenv_s("CORVANE_TYPING_PAUSE_MS", ""); }
+    TypingPause(const TypingPause&) = delete;
+    TypingPause& operator=(const TypingPause&) = delete;
+};
+
+/// Many tracks: a game of kManyTracks tracks named T0000, T0001, ... in
+/// the NASCAR Legends half.
+constexpr int kManyTracks = 2000;
+
+std::string manyTrackName(int i)
+{
+    char name[8];
+    std::snprintf(name, sizeof(name), "T%04d", i);
+    return name;
+}
 
 /// A palette whose every entry is the game's reference colour: such a track
 /// is already converted.
@@ -81,6 +112,34 @@ Palette archivePalette(const std::string& archivePath, const DatBuilder& built)
         palette.setColourAt(i, Colour(bytes.at(at), bytes.at(at + 1), bytes.at(at + 2), 255));
     }
     return palette;
+}
+
+/// Runs corvane-cli.exe (CORVANE_CLI, the build's path of it, which Wine
+/// reaches through drive Z: when it is a Unix path) with the arguments, and
+/// returns its exit status once it ends.
+DWORD runCommandLine(const std::string& arguments)
+{
+    const char* built = std::getenv("CORVANE_CLI");
+    std::string path = built != nullptr ? built : "corvane-cli.exe";
+    if (!path.empty() && path.front() == '/') {
+        std::replace(path.begin(), path.end(), '/', '\\');
+        path = "Z:" + path;
+    }
+    std::string commandLine = "\"" + path + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process)) {
+        ADD_FAILURE() << "Couldn't start " << path;
+        return DWORD(-1);
+    }
+    DWORD status = DWORD(-1);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return status;
 }
 
 /// Both games installed, each with tracks to convert and a converted one.
@@ -150,7 +209,7 @@ TEST_F(CorvaneWindowTest, startUpShowsBothGamesDirectoriesAndTracks)
     EXPECT_TRUE(driver.modals().empty());
 }
 
-TEST_F(CorvaneWindowTest, startUpOnTheSampleGamesListsEveryTrackAndNamesEachGamesDamagedOneBeforeTheWindowShows)
+TEST_F(CorvaneWindowTest, startUpOnTheSampleGamesListsEveryTrackAndNamesEachGamesDamagedOneInOneBoxOverTheShownWindow)
 {
     TemporaryDirectory root;
     const std::string nascar3 = root.pathOf("nr3");
@@ -161,23 +220,35 @@ TEST_F(CorvaneWindowTest, startUpOnTheSampleGamesListsEveryTrackAndNamesEachGame
     setAppPath(kLegendsExe, legends);
 
     WindowDriver& driver = start();
-    for (const char* game : {"NASCAR Racing 3", "NASCAR Legends"}) {
-        ASSERT_TRUE(driver.startupModal()) << game;
-        EXPECT_EQ(driver.startupModal()->title, "Corvane");
-        EXPECT_EQ(driver.startupModal()->texts,
-                  Items{std::string(SampleGame::kDamaged) + ": " + SampleGame::kDamagedError});
-        EXPECT_EQ(driver.startupModal()->buttons, Items{"OK"});
-        EXPECT_EQ(driver.mainWindow(), nullptr);
-        driver.dismissStartupModal();
-    }
-    ASSERT_FALSE(driver.startupModal());
+    const auto box = driver.startupBox();
+    ASSERT_TRUE(box);
+    // Over the main window, which shows its lists already.
     ASSERT_NE(driver.mainWindow(), nullptr);
-
+    EXPECT_TRUE(IsWindowVisible(driver.mainWindow()));
+    EXPECT_EQ(GetWindow(box->window, GW_OWNER), driver.mainWindow());
     const Items unconverted = {SampleGame::kUnconverted, SampleGame::kSecondUnconverted};
     for (int list : {kNascar3Unconverted, kLegendsUnconverted})
         EXPECT_EQ(driver.items(list), unconverted) << list;
     for (int list : {kNascar3Ok, kLegendsOk})
         EXPECT_EQ(driver.items(list), Items{SampleGame::kConforming}) << list;
+
+    const std::string damaged = std::string(SampleGame::kDamaged) + ": " + SampleGame::kDamagedError;
+    const Items both = {"NASCAR Racing 3: 1 track could not be read:\n" + damaged +
+                        "\n\nNASCAR Legends: 1 track could not be read:\n" + damaged};
+    EXPECT_EQ(box->title, "Corvane");
+    EXPECT_EQ(box->texts, both);
+    EXPECT_EQ(box->buttons, Items{"OK"});
+    EXPECT_FALSE(driver.dismiss(*box));
+    EXPECT_FALSE(driver.modalWhenItOpens(std::chrono::milliseconds(500)));
+    EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "2 unreadable tracks");
+
+    // The View menu shows it again, as often as asked.
+    for (int i = 0; i < 2; ++i) {
+        const auto again = driver.command(kViewUnreadableTracks);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->texts, both);
+        EXPECT_FALSE(driver.dismiss(*again));
+    }
 
     if (const char* shot = std::getenv("CORVANE_SCREENSHOT"))
         driver.saveScreenshot(shot);
@@ -197,20 +268,25 @@ TEST_F(CorvaneWindowTest, aDamagedAndAReadOnlyTrackHideNoOtherAndTheDamagedOneIs
     installBoth();
 
     WindowDriver& driver = start();
-    ASSERT_TRUE(driver.startupModal());
-    EXPECT_EQ(driver.startupModal()->texts,
-              Items{"Cracked: A programming assumption was invalid: N2 subfile not found"});
-    driver.dismissStartupModal();
-    ASSERT_FALSE(driver.startupModal());
+    const auto startupBox = driver.startupBox();
+    ASSERT_TRUE(startupBox);
+    EXPECT_EQ(startupBox->texts, Items{"NASCAR Racing 3: 1 track could not be read:\n"
+                                       "Cracked: A programming assumption was invalid: N2 subfile not found"});
+    EXPECT_FALSE(driver.dismiss(*startupBox));
     EXPECT_EQ(driver.items(kNascar3Unconverted), (Items{"Alpha", "Beta", "Locked", "Wreck"}));
     EXPECT_EQ(driver.items(kNascar3Ok), (Items{"Oval"}));
 
-    // Away from the directory and back, a keystroke each: the same error is
-    // not shown again.
+    // Away from the directory and back: the same error is not shown again.
+    // The lists let go of the old folder at once.
     EXPECT_FALSE(driver.type(kNascar3Directory, 'x'));
     EXPECT_EQ(driver.items(kNascar3Unconverted), Items{});
+    // The scan of that folder (which has no tracks) once typing stops.
+    Sleep(1000);
+    EXPECT_EQ(driver.items(kNascar3Unconverted), Items{});
     EXPECT_FALSE(driver.type(kNascar3Directory, '\b'));
-    EXPECT_EQ(driver.items(kNascar3Unconverted), (Items{"Alpha", "Beta", "Locked", "Wreck"}));
+    EXPECT_EQ(driver.itemsWhenThey(kNascar3Unconverted, {"Alpha", "Beta", "Locked", "Wreck"}),
+              (Items{"Alpha", "Beta", "Locked", "Wreck"}));
+    EXPECT_FALSE(driver.modalWhenItOpens(std::chrono::milliseconds(500)));
 
     // Its conversion says why it cannot be done.
     ASSERT_TRUE(driver.select(kNascar3Unconverted, "Locked"));
@@ -348,9 +424,10 @@ const Half kHalves[] = {
      {"Alpha", "Beta", "Wreck"}},
 };
 
-TEST_F(CorvaneWindowTest, editingADirectoryRescansThatGameOnly)
+TEST_F(CorvaneWindowTest, editingADirectoryRescansThatGameOnlyOnceTypingStops)
 {
     installBoth();
+    const TypingPause pause(kTestTypingPauseMs);
     for (const Half& half : kHalves) {
         SCOPED_TRACE(half.name);
         WindowDriver& driver = start();
@@ -363,22 +440,166 @@ TEST_F(CorvaneWindowTest, editingADirectoryRescansThatGameOnly)
         EXPECT_EQ(driver.items(half.unconverted), Items{});
         EXPECT_EQ(driver.items(half.ok), Items{});
 
-        // Typed one character at a time: every prefix is a directory without
-        // tracks (no message), until the last character brings them back.
+        // Typed one character at a time: the lists let go of what they
+        // showed at once, and show the folder once typing stops.
         for (std::size_t i = 0; i < directory.size(); ++i) {
             ASSERT_FALSE(driver.type(half.directory, directory[i])) << "after " << directory.substr(0, i + 1);
-            if (i + 1 < directory.size()) {
-                ASSERT_EQ(driver.items(half.unconverted), Items{}) << directory.substr(0, i + 1);
-            }
+            ASSERT_EQ(driver.items(half.unconverted), Items{}) << directory.substr(0, i + 1);
         }
         EXPECT_EQ(driver.text(half.directory), directory);
-        EXPECT_EQ(driver.items(half.unconverted), half.unconvertedItems);
+        EXPECT_EQ(driver.itemsWhenThey(half.unconverted, half.unconvertedItems), half.unconvertedItems);
         EXPECT_EQ(driver.items(half.ok), half.okItems);
 
         EXPECT_EQ(driver.items(half.otherUnconverted), half.otherUnconvertedItems);
         EXPECT_EQ(driver.selectedItems(half.otherUnconverted), Items{half.otherUnconvertedItems.front()});
+        EXPECT_TRUE(driver.modals().empty());
         mDriver.reset();
     }
+}
+
+/// Two game folders, one named by a prefix of the other's name: L2, with
+/// a damaged track, and L2x, whose tracks all read.
+struct PrefixFolders {
+    PrefixFolders()
+    {
+        const DatBuilder damaged = DatBuilder().add("WALL.3DO", tdoIdStub());
+        const DatBuilder good = n2TrackArchive(samplePalette(8));
+        root.makeDirectory(joinPath(joinPath("L2", "tracks"), "Broken"));
+        root.writeFile(joinPath(joinPath(joinPath("L2", "tracks"), "Broken"), "Broken.dat"), damaged.bytes());
+        for (const char* name : {"Kappa", "Lambda"}) {
+            root.makeDirectory(joinPath(joinPath("L2x", "tracks"), name));
+            root.writeFile(joinPath(joinPath(joinPath("L2x", "tracks"), name), std::string(name) + ".dat"), good.bytes());
+        }
+    }
+
+    TemporaryDirectory root;
+};
+
+TEST_F(CorvaneWindowTest, typingAPathLetterByLetterScansOnlyTheFolderWhereTypingStopped)
+{
+    PrefixFolders folders;
+    const TypingPause pause(kTestTypingPauseMs);
+    WindowDriver& driver = start();
+    EXPECT_FALSE(driver.setText(kLegendsDirectory, folders.root.path() + kPathSeparator));
+    for (char c : std::string("L2x"))
+        ASSERT_FALSE(driver.type(kLegendsDirectory, c)) << c;
+
+    // L2 was named on the way, and never scanned: its damaged track shows no box.
+    EXPECT_EQ(driver.itemsWhenThey(kLegendsUnconverted, {"Kappa", "Lambda"}), (Items{"Kappa", "Lambda"}));
+    EXPECT_FALSE(driver.modalWhenItOpens(std::chrono::milliseconds(500)));
+    EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "");
+
+    // Typing stops at L2: its box comes, once, and names the game.
+    EXPECT_FALSE(driver.type(kLegendsDirectory, '\b'));
+    const auto box = driver.modalWhenItOpens();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->texts, Items{"NASCAR Legends: 1 track could not be read:\n"
+                                "Broken: A programming assumption was invalid: N2 subfile not found"});
+    EXPECT_FALSE(driver.dismiss(*box));
+    EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "1 unreadable track");
+
+    // The same folder spelt with a trailing separator, or through its parent,
+    // is the same folder: no second box.
+    EXPECT_FALSE(driver.type(kLegendsDirectory, kPathSeparator));
+    EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "");
+    EXPECT_EQ(driver.statusPaneWhenItReads(kUnreadablePane, "1 unreadable track"), "1 unreadable track");
+    EXPECT_FALSE(driver.setText(kLegendsDirectory, joinPath(joinPath(joinPath(folders.root.path(), "L2x"), ".."), "L2")));
+    EXPECT_EQ(driver.statusPaneWhenItReads(kUnreadablePane, ""), "");
+    EXPECT_EQ(driver.statusPaneWhenItReads(kUnreadablePane, "1 unreadable track"), "1 unreadable track");
+    EXPECT_FALSE(driver.modalWhenItOpens(std::chrono::milliseconds(500)));
+    EXPECT_EQ(driver.items(kLegendsUnconverted), Items{});
+}
+
+TEST_F(CorvaneWindowTest, enterScansTheDirectoryAtOnceAndAScanGivesWayToTheNextKey)
+{
+    PrefixFolders folders;
+    // Tracks the scan of L2 would list if it went on.
+    const DatBuilder good = n2TrackArchive(samplePalette(9));
+    for (int i = 0; i < 50; ++i) {
+        const std::string track = joinPath(joinPath("L2", "tracks"), manyTrackName(i));
+        folders.root.makeDirectory(track);
+        folders.root.writeFile(joinPath(track, manyTrackName(i) + ".dat"), good.bytes());
+    }
+    // Long enough that only Enter scans, and the key after it.
+    const TypingPause pause("60000");
+    WindowDriver& driver = start();
+    EXPECT_FALSE(driver.setText(kNascar3Directory, joinPath(folders.root.path(), "L2x")));
+    driver.pressKey(VK_SHIFT);
+    ASSERT_EQ(driver.focusWhenItIs(kNascar3Unconverted), kNascar3Unconverted);
+    for (int i = 0; i < 7; ++i)
+        driver.pressKey(VK_TAB);
+    ASSERT_EQ(driver.focusWhenItIs(kNascar3Directory), kNascar3Directory);
+
+    // Tab selects the box's text: End leaves it whole.
+    driver.pressKeys({VK_END, VK_RETURN});
+    EXPECT_EQ(driver.itemsWhenThey(kNascar3Unconverted, {"Kappa", "Lambda"}), (Items{"Kappa", "Lambda"}));
+
+    // Back to L2 and Enter, and the x again already waiting when the scan of
+    // L2 begins: that scan gives way, shows nothing, and the folder typed
+    // last is scanned.
+    driver.pressKeys({VK_BACK});
+    ASSERT_EQ(driver.itemsWhenThey(kNascar3Unconverted, {}), Items{});
+    driver.postKeys(kNascar3Directory, {VK_RETURN});
+    driver.postCharacters(kNascar3Directory, "x");
+    driver.postKeys(kNascar3Directory, {VK_RETURN});
+    EXPECT_EQ(driver.itemsWhenThey(kNascar3Unconverted, {"Kappa", "Lambda"}), (Items{"Kappa", "Lambda"}));
+    EXPECT_FALSE(driver.modalWhenItOpens(std::chrono::milliseconds(500)));
+    EXPECT_EQ(driver.text(kNascar3Directory), joinPath(folders.root.path(), "L2x"));
+    EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "");
+}
+
+TEST_F(CorvaneWindowTest, aScanDueWhileABoxOfTheWindowIsOpenWaitsUntilItCloses)
+{
+    installBoth();
+    const TypingPause pause("300");
+    WindowDriver& driver = start();
+    const std::string directory = driver.text(kNascar3Directory);
+    EXPECT_FALSE(driver.type(kNascar3Directory, 'x'));
+    EXPECT_FALSE(driver.type(kNascar3Directory, '\b'));
+    const auto box = driver.click(kNascar3Convert);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->texts, Items{"No tracks are currently selected for conversion."});
+    Sleep(1000);
+    EXPECT_EQ(driver.items(kNascar3Unconverted), Items{});
+    EXPECT_FALSE(driver.dismiss(*box));
+    EXPECT_EQ(driver.itemsWhenThey(kNascar3Unconverted, {"Alpha", "Beta", "Wreck"}), (Items{"Alpha", "Beta", "Wreck"}));
+    EXPECT_EQ(driver.text(kNascar3Directory), directory);
+}
+
+TEST_F(CorvaneWindowTest, refreshReadsBothGamesAgainFromTheDiskAndSeesWhatChangedMeanwhile)
+{
+    installBoth();
+    WindowDriver& driver = start();
+    expectStartLists(driver);
+
+    // Meanwhile: the command line converts Beta; a track is added to each
+    // game, and Oval is damaged.
+    EXPECT_EQ(runCommandLine("convert --game nr3 --dir \"" + mNascar3.gameDirectory() + "\" Beta"), 0u);
+    mNascar3.addTrack("Gamma", n2TrackArchive(samplePalette(10)));
+    mNascar3.addTrack("Oval", DatBuilder().add("WALL.3DO", tdoIdStub()));
+    mLegends.addTrack("Epsilon", n2TrackArchive(referenceColours(ReferencePalette::nascarLegends())));
+
+    // By the menu, then by F5: once the box of the new error is closed.
+    const auto box = driver.command(kViewRefresh);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->texts, Items{"NASCAR Racing 3: 1 track could not be read:\n"
+                                "Oval: A programming assumption was invalid: N2 subfile not found"});
+    EXPECT_FALSE(driver.dismiss(*box));
+    const auto expectChanged = [&] {
+        EXPECT_EQ(driver.items(kNascar3Unconverted), (Items{"Alpha", "Gamma", "Wreck"}));
+        EXPECT_EQ(driver.items(kNascar3Ok), (Items{"Beta"}));
+        EXPECT_EQ(driver.items(kLegendsUnconverted), (Items{"Delta"}));
+        EXPECT_EQ(driver.items(kLegendsOk), (Items{"Epsilon", "Speedway"}));
+        EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "1 unreadable track");
+    };
+    expectChanged();
+
+    mNascar3.addTrack("Alpha", n2TrackArchive(referenceColours(ReferencePalette::nascarRacing3())));
+    driver.pressKey(VK_F5);
+    EXPECT_EQ(driver.itemsWhenThey(kNascar3Ok, {"Alpha", "Beta"}), (Items{"Alpha", "Beta"}));
+    // The error already shown is not shown again.
+    EXPECT_FALSE(driver.modalWhenItOpens(std::chrono::milliseconds(500)));
+    EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "1 unreadable track");
 }
 
 TEST_F(CorvaneWindowTest, everyListSelectsMany)
@@ -433,18 +654,37 @@ TEST_F(CorvaneWindowTest, aboutBoxOpensFromTheHelpMenuAndClosesWithOk)
     EXPECT_TRUE(driver.modals().empty());
 }
 
-TEST_F(CorvaneWindowTest, statusBarHidesAndComesBackWithItsFourPanes)
+TEST_F(CorvaneWindowTest, statusBarHidesAndComesBackWithItsFivePanes)
 {
+    mNascar3.addTrack("Cracked", DatBuilder().add("WALL.3DO", tdoIdStub()));
+    installBoth();
     WindowDriver& driver = start();
+    const auto box = driver.startupBox();
+    ASSERT_TRUE(box);
+    driver.dismiss(*box);
     ASSERT_TRUE(driver.statusBarVisible());
-    ASSERT_EQ(driver.statusPanes().size(), 4u);
+    ASSERT_EQ(driver.statusPanes().size(), 5u);
     EXPECT_EQ(driver.statusPanes().front(), "Ready");
+    EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "1 unreadable track");
 
     EXPECT_FALSE(driver.command(kViewStatusBar));
     EXPECT_FALSE(driver.statusBarVisible());
     EXPECT_FALSE(driver.command(kViewStatusBar));
     EXPECT_TRUE(driver.statusBarVisible());
-    EXPECT_EQ(driver.statusPanes().size(), 4u);
+    EXPECT_EQ(driver.statusPanes().size(), 5u);
+    EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "1 unreadable track");
+}
+
+TEST_F(CorvaneWindowTest, withEveryTrackReadTheUnreadableTracksBoxSaysSoAndTheStatusBarNothing)
+{
+    installBoth();
+    WindowDriver& driver = start();
+    EXPECT_EQ(driver.statusPanes().at(kUnreadablePane), "");
+    const auto box = driver.command(kViewUnreadableTracks);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Corvane");
+    EXPECT_EQ(box->texts, Items{"Every track could be read."});
+    EXPECT_FALSE(driver.dismiss(*box));
 }
 
 TEST_F(CorvaneWindowTest, lockIndicatorsFollowTheLockKeys)
@@ -454,7 +694,7 @@ TEST_F(CorvaneWindowTest, lockIndicatorsFollowTheLockKeys)
         WORD key;
         std::size_t pane;
         const char* text;
-    } indicators[] = {{VK_CAPITAL, 1, "CAP"}, {VK_NUMLOCK, 2, "NUM"}, {VK_SCROLL, 3, "SCRL"}};
+    } indicators[] = {{VK_CAPITAL, 2, "CAP"}, {VK_NUMLOCK, 3, "NUM"}, {VK_SCROLL, 4, "SCRL"}};
     for (const auto& indicator : indicators) {
         const bool lockedBefore = driver.statusPanes().at(indicator.pane) == indicator.text;
         const std::string locked = indicator.text;
@@ -476,6 +716,8 @@ TEST_F(CorvaneWindowTest, menuItemsShowTheirPromptsAndClosingTheMenuShowsReady)
         {32801, "Put back the original files of the tracks selected in the OK lists"},
         {kAppExit, "Close Corvane"},
         {kViewStatusBar, "Show or hide the status bar"},
+        {kViewUnreadableTracks, "Show the tracks that could not be read"},
+        {kViewRefresh, "Read both games' tracks again from the disk"},
         {kAppAbout, "Show Corvane's version"},
         {-1, "Ready"},
     };
@@ -488,17 +730,6 @@ TEST_F(CorvaneWindowTest, exitEndsTheProgram)
     WindowDriver& driver = start();
     EXPECT_FALSE(driver.command(kAppExit));
     EXPECT_FALSE(IsWindow(driver.mainWindow()));
-}
-
-/// Many tracks: a game of kManyTracks tracks named T0000, T0001, ... in
-/// the NASCAR Legends half.
-constexpr int kManyTracks = 2000;
-
-std::string manyTrackName(int i)
-{
-    char name[8];
-    std::snprintf(name, sizeof(name), "T%04d", i);
-    return name;
 }
 
 /// Milliseconds an action of the driver takes, until the window answers again.
@@ -520,13 +751,28 @@ TEST_F(CorvaneWindowTest, scansOfTwoThousandTracksKeepUpWithTyping)
     const DatBuilder archive = n2TrackArchive(samplePalette(6));
     for (int i = 0; i < kManyTracks; ++i)
         many.addTrack(manyTrackName(i), archive);
+    // Scanned as soon as the program's timer allows.
+    const TypingPause pause("0");
     WindowDriver& driver = start();
+    // Asked while the program scans, the count comes once the scan is done.
+    const auto untilListed = [&](int count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (driver.itemCount(kLegendsUnconverted) != count && std::chrono::steady_clock::now() < deadline)
+            Sleep(1);
+    };
 
-    const double firstScan = millisecondsOf([&] { EXPECT_FALSE(driver.setText(kLegendsDirectory, many.gameDirectory())); });
+    const double firstScan = millisecondsOf([&] {
+        EXPECT_FALSE(driver.setText(kLegendsDirectory, many.gameDirectory()));
+        untilListed(kManyTracks);
+    });
     ASSERT_EQ(driver.items(kLegendsUnconverted).size(), std::size_t(kManyTracks));
     EXPECT_FALSE(driver.type(kLegendsDirectory, 'x'));
     ASSERT_EQ(driver.items(kLegendsUnconverted).size(), 0u);
-    const double rescan = millisecondsOf([&] { EXPECT_FALSE(driver.type(kLegendsDirectory, '\b')); });
+    Sleep(200);
+    const double rescan = millisecondsOf([&] {
+        EXPECT_FALSE(driver.type(kLegendsDirectory, '\b'));
+        untilListed(kManyTracks);
+    });
     ASSERT_EQ(driver.items(kLegendsUnconverted).size(), std::size_t(kManyTracks));
 
     std::printf("first scan of %d tracks: %.0f ms (target 1000 ms); keystroke that rescans them: %.0f ms (target 200 ms)\n",
@@ -736,6 +982,7 @@ TEST_F(CorvaneWindowTest, aWindowSmallerThanTheFormScrollsItAndMaximizingPutsItB
     };
     const auto scrollBars = [&] { return GetWindowLongA(view, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
     const auto designed = placeOf(kLegendsOk);
+    const auto corner = placeOf(kNascar3Unconverted);
     EXPECT_EQ(scrollBars(), 0);
 
     RECT frame;
@@ -753,15 +1000,127 @@ TEST_F(CorvaneWindowTest, aWindowSmallerThanTheFormScrollsItAndMaximizingPutsItB
     GetClientRect(view, &client);
     RECT list;
     GetWindowRect(driver.control(kLegendsOk), &list);
-    POINT corner = {list.right, list.bottom};
-    ScreenToClient(view, &corner);
-    EXPECT_LE(corner.x, client.right);
-    EXPECT_LE(corner.y, client.bottom);
+    POINT bottomRight = {list.right, list.bottom};
+    ScreenToClient(view, &bottomRight);
+    EXPECT_LE(bottomRight.x, client.right);
+    EXPECT_LE(bottomRight.y, client.bottom);
 
+    // Unscrolled: the list at the form's top left corner, which never moves,
+    // is back in its place.
     ShowWindow(driver.mainWindow(), SW_MAXIMIZE);
     EXPECT_EQ(scrollBars(), 0);
-    EXPECT_EQ(placeOf(kLegendsOk), designed);
+    EXPECT_EQ(placeOf(kNascar3Unconverted), corner);
     EXPECT_TRUE(driver.responds());
+}
+
+/// A control's rectangle in the form view's client coordinates.
+RECT placeIn(HWND view, HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+TEST_F(CorvaneWindowTest, maximizedEachHalfsListsTakeHalfTheExtraHeightAndTheExtraWidthAndRestoringPutsThemBack)
+{
+    installBoth();
+    WindowDriver& driver = start();
+    const HWND view = GetParent(driver.control(kLegendsOk));
+    std::vector<HWND> controls;
+    for (HWND child = GetWindow(view, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        controls.push_back(child);
+    const auto places = [&] {
+        std::vector<RECT> rects;
+        for (HWND control : controls)
+            rects.push_back(placeIn(view, control));
+        return rects;
+    };
+    const std::vector<RECT> designed = places();
+    RECT form;
+    GetClientRect(view, &form);
+
+    ShowWindow(driver.mainWindow(), SW_MAXIMIZE);
+    RECT client;
+    GetClientRect(view, &client);
+    const int extraWidth = client.right - form.right;
+    const int extraHeight = client.bottom - form.bottom;
+    // The test's desktop is much larger than the form.
+    ASSERT_GT(extraWidth, 100);
+    ASSERT_GT(extraHeight, 50);
+    const int upper = extraHeight / 2;
+    const int lower = extraHeight - upper;
+    const int left = extraWidth / 2;
+
+    const std::vector<RECT> grown = places();
+    /// How each control moved and grew: left, top, right and bottom edges.
+    struct Change {
+        int id;
+        int left, top, right, bottom;
+    };
+    const Change changes[] = {
+        {kNascar3Directory, 0, 0, extraWidth, 0},
+        {kNascar3Unconverted, 0, 0, left, upper},
+        {kNascar3Ok, left, 0, extraWidth, upper},
+        {kNascar3Convert, left, upper / 2, left, upper / 2},
+        {kLegendsDirectory, 0, upper, extraWidth, upper},
+        {kLegendsUnconverted, 0, upper, left, extraHeight},
+        {kLegendsOk, left, upper, extraWidth, extraHeight},
+        {kLegendsConvert, left, upper + lower / 2, left, upper + lower / 2},
+    };
+    for (const Change& change : changes) {
+        const auto at = std::find(controls.begin(), controls.end(), driver.control(change.id)) - controls.begin();
+        const RECT& before = designed[std::size_t(at)];
+        const RECT& after = grown[std::size_t(at)];
+        EXPECT_EQ(after.left - before.left, change.left) << change.id;
+        EXPECT_EQ(after.top - before.top, change.top) << change.id;
+        EXPECT_EQ(after.right - before.right, change.right) << change.id;
+        EXPECT_EQ(after.bottom - before.bottom, change.bottom) << change.id;
+    }
+    // Nothing leaves the window, no scroll bar shows, and the lower half
+    // stays below the upper one.
+    for (const RECT& rect : grown) {
+        EXPECT_LE(rect.right, client.right);
+        EXPECT_LE(rect.bottom, client.bottom);
+    }
+    EXPECT_EQ(GetWindowLongA(view, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+    EXPECT_LT(placeIn(view, driver.control(kNascar3Unconverted)).bottom,
+              placeIn(view, driver.control(kLegendsDirectory)).top);
+
+    ShowWindow(driver.mainWindow(), SW_RESTORE);
+    const std::vector<RECT> restored = places();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        EXPECT_TRUE(EqualRect(&restored[i], &designed[i])) << GetDlgCtrlID(controls[i]);
+    EXPECT_TRUE(driver.responds());
+}
+
+TEST_F(CorvaneWindowTest, aListScrollsSidewaysWhenANameIsWiderThanItAndNotOtherwise)
+{
+    const std::string longName = "Charlotte_Motor_Speedway_Night_Race_Edition";
+    mNascar3.addTrack(longName, n2TrackArchive(samplePalette(11)));
+    installBoth();
+    WindowDriver& driver = start();
+    ASSERT_EQ(driver.items(kNascar3Unconverted), (Items{"Alpha", "Beta", longName, "Wreck"}));
+    const auto extent = [&](int id) { return int(SendMessageA(driver.control(id), LB_GETHORIZONTALEXTENT, 0, 0)); };
+    const auto width = [&](int id) {
+        RECT client;
+        GetClientRect(driver.control(id), &client);
+        return int(client.right);
+    };
+    EXPECT_GT(extent(kNascar3Unconverted), width(kNascar3Unconverted));
+    EXPECT_NE(driver.style(kNascar3Unconverted) & WS_HSCROLL, 0);
+    // Short names fit: no bar.
+    for (int id : {kNascar3Ok, kLegendsUnconverted, kLegendsOk}) {
+        EXPECT_LE(extent(id), width(id)) << id;
+        EXPECT_EQ(driver.style(id) & WS_HSCROLL, 0) << id;
+    }
+
+    // Converted, the name moves, and the OK list scrolls for it.
+    ASSERT_TRUE(driver.select(kNascar3Unconverted, longName));
+    EXPECT_FALSE(driver.click(kNascar3Convert));
+    EXPECT_EQ(driver.items(kNascar3Ok), (Items{longName, "Oval"}));
+    EXPECT_GT(extent(kNascar3Ok), width(kNascar3Ok));
+    EXPECT_NE(driver.style(kNascar3Ok) & WS_HSCROLL, 0);
 }
 
 } // namespace

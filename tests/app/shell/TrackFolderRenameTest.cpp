@@ -52,7 +52,7 @@ TEST(TrackFolderRenameTest, aListedTracksFolderCanBeRenamedWhileShownAndTheNextS
         const std::string directory = driver.text(kNascar3Directory);
         driver.setText(kNascar3Directory, "");
         EXPECT_FALSE(driver.setText(kNascar3Directory, directory));
-        EXPECT_EQ(driver.items(kNascar3Unconverted), (Items{"Beta", "Gamma"}));
+        EXPECT_EQ(driver.itemsWhenThey(kNascar3Unconverted, {"Beta", "Gamma"}), (Items{"Beta", "Gamma"}));
     }
     deleteAppPath(kNascar3Exe);
 }

@@ -115,6 +115,9 @@ WindowDriver::WindowDriver(const std::string& program, const std::string& mainTi
         const std::vector<Modal> open = modals();
         if (!open.empty()) {
             mStartupModal = open.front();
+            const HWND main = FindWindowA(nullptr, mMainTitle.c_str());
+            if (main != nullptr && IsWindowVisible(main))
+                mMainWindow = main;
             return;
         }
         for (HWND window : [&] {
@@ -268,6 +271,22 @@ std::vector<std::string> WindowDriver::selectedItems(int listId) const
     return result;
 }
 
+std::vector<std::string> WindowDriver::itemsWhenThey(int listId, const std::vector<std::string>& expected) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<std::string> found = items(listId);
+    while (found != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPoll);
+        found = items(listId);
+    }
+    return found;
+}
+
+int WindowDriver::itemCount(int listId) const
+{
+    return static_cast<int>(SendMessageA(control(listId), LB_GETCOUNT, 0, 0));
+}
+
 bool WindowDriver::select(int listId, const std::string& item, bool selected) const
 {
     const HWND list = control(listId);
@@ -344,9 +363,9 @@ std::optional<WindowDriver::Modal> WindowDriver::finishAction()
     return waitForActionOrModal(nullptr);
 }
 
-std::optional<WindowDriver::Modal> WindowDriver::modalWhenItOpens() const
+std::optional<WindowDriver::Modal> WindowDriver::modalWhenItOpens(std::chrono::milliseconds wait) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     while (std::chrono::steady_clock::now() < deadline) {
         for (const Modal& modal : modals())
             if (IsWindow(modal.window))
@@ -356,12 +375,36 @@ std::optional<WindowDriver::Modal> WindowDriver::modalWhenItOpens() const
     return std::nullopt;
 }
 
+std::optional<WindowDriver::Modal> WindowDriver::startupBox() const
+{
+    if (mStartupModal)
+        return mStartupModal;
+    return modalWhenItOpens();
+}
+
 bool WindowDriver::responds() const
 {
     if (WaitForSingleObject(mProcess.hProcess, 0) == WAIT_OBJECT_0)
         return false;
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(mMainWindow, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result) != 0;
+}
+
+void WindowDriver::postKeys(int id, const std::vector<WORD>& keys) const
+{
+    const HWND target = control(id);
+    for (WORD key : keys) {
+        const LPARAM scanCode = LPARAM(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageA(target, WM_KEYDOWN, key, 1 | scanCode);
+        PostMessageA(target, WM_KEYUP, key, 1 | scanCode | (LPARAM(3) << 30));
+    }
+}
+
+void WindowDriver::postCharacters(int id, const std::string& characters) const
+{
+    const HWND target = control(id);
+    for (char c : characters)
+        PostMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
 bool WindowDriver::hasEnded() const
@@ -454,6 +497,23 @@ void WindowDriver::pressKey(WORD key, bool withCtrl) const
     add(key, KEYEVENTF_KEYUP);
     if (withCtrl)
         add(VK_CONTROL, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void WindowDriver::pressKeys(const std::vector<WORD>& keys, bool bringToFront) const
+{
+    if (bringToFront)
+        SetForegroundWindow(mMainWindow);
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        for (DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 

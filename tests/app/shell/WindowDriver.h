@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,7 +31,8 @@ public:
     };
 
     /// Starts the program and waits until its main window (of that title) is
-    /// shown or a modal window opens before it.
+    /// shown or a modal window opens (the main window is known then too if
+    /// it is already shown).
     WindowDriver(const std::string& program, const std::string& mainTitle);
     /// Closes the program, killing it if it does not end.
     ~WindowDriver();
@@ -48,6 +50,13 @@ public:
     std::string text(int id) const;
     LONG style(int id) const;
     std::vector<std::string> items(int listId) const;
+    /// The items of the list once they are expected, or what they are when
+    /// the program has not come to them within a few seconds (a scan waits
+    /// for typing to stop).
+    std::vector<std::string> itemsWhenThey(int listId, const std::vector<std::string>& expected) const;
+    /// How many items the list holds: asked while the program scans, the
+    /// answer waits until the scan is done.
+    int itemCount(int listId) const;
     std::vector<std::string> selectedItems(int listId) const;
     /// LB_SETSEL on the item of that text; false when the list refused.
     bool select(int listId, const std::string& item, bool selected = true) const;
@@ -86,11 +95,25 @@ public:
     /// keyboard would, with the Ctrl key held down when withCtrl is set.
     void pressKey(WORD key, bool withCtrl = false) const;
     /// The modal window that a key or another outside cause has opened, once
-    /// it shows; none when nothing opened within a few seconds.
-    std::optional<Modal> modalWhenItOpens() const;
+    /// it shows; none when nothing opened within the wait.
+    std::optional<Modal> modalWhenItOpens(std::chrono::milliseconds wait = std::chrono::seconds(5)) const;
+    /// The box the program shows once its window is up: the start-up modal
+    /// if one was seen, else one that opens within a few seconds.
+    std::optional<Modal> startupBox() const;
+    /// Presses and releases each key in turn, in one piece of input, as a
+    /// person typing fast would. The main window is brought to the front
+    /// first unless it is known to be there: under Wine that waits for the
+    /// program to answer, and would wait for a busy program to finish.
+    void pressKeys(const std::vector<WORD>& keys, bool bringToFront = true) const;
     /// Whether the program is still running and its main window answers a
     /// message within a few seconds.
     bool responds() const;
+    /// Posts the key presses to the control, as a program that types for the
+    /// user does: they wait in the program's queue in the order posted, and
+    /// a handler of the first sees the others waiting.
+    void postKeys(int id, const std::vector<WORD>& keys) const;
+    /// Posts the characters to the control, without their keys.
+    void postCharacters(int id, const std::string& characters) const;
     /// Whether the program has ended, waiting for it a few seconds.
     bool hasEnded() const;
     /// Sends a message to the main window from outside, as another program
