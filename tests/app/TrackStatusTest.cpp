@@ -2,6 +2,7 @@
 
 #include "app/ReferencePalette.h"
 #include "app/TrackBackup.h"
+#include "platform/FolderListing.h"
 #include "platform/PathSeparator.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
@@ -83,7 +84,8 @@ TEST(TrackStatusTest, theFoldersOneListingFindsTheLoosePaletteInAnyCaseAndTheBac
         {{"SUNNY.PCX"}, false, State::Ok, false},
         {{"Sunny.Pcx", "oval.dat.orig"}, true, State::Ok, true},
         {{"Sunny.Pcx", "oval.dat.orig"}, false, State::Ok, false},
-        {{"OVAL.DAT.orig"}, true, State::Unconverted, false},
+        // Where the system ignores letter case, the note's name opens it.
+        {{"OVAL.DAT.orig"}, true, State::Unconverted, namesMatchWithoutCase()},
         {{"notes.orig", "oval.txt.orig", "sunny.pcx.bak"}, true, State::Unconverted, false},
         {{"sunny.pcx/inside", "oval.dat.orig/inside"}, true, State::Unconverted, false},
     };

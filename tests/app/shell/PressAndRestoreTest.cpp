@@ -8,6 +8,7 @@
 
 #include "app/ReferencePalette.h"
 #include "app/TrackConversion.h"
+#include "platform/TrackLock.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/MipBytes.h"
 #include "tests/fixtures/N2Track.h"
@@ -58,9 +59,10 @@ FileBytes fileBytes(const std::string& path)
 
 Folder folderOf(const std::string& directory)
 {
+    // The track's lock file stays in the folder, and holds nothing.
     Folder files;
     for (const auto& entry : std::filesystem::directory_iterator(directory))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path().filename().string() != TrackLock::kLockFileName)
             files[entry.path().filename().string()] = fileBytes(entry.path().string());
     return files;
 }
