@@ -1,5 +1,7 @@
 #include "platform/FileOperations.h"
 
+#include "platform/posix/FileKindOfMode.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -12,23 +14,6 @@ namespace {
 [[noreturn]] void failWithErrno()
 {
     throw std::system_error(errno, std::generic_category());
-}
-
-FileKind kindOf(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return FileKind::Regular;
-    if (S_ISDIR(mode))
-        return FileKind::Directory;
-    if (S_ISLNK(mode))
-        return FileKind::Link;
-    if (S_ISFIFO(mode))
-        return FileKind::Fifo;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return FileKind::Device;
-    if (S_ISSOCK(mode))
-        return FileKind::Socket;
-    return FileKind::Other;
 }
 
 std::int64_t nanoseconds(const struct timespec& time)
@@ -65,7 +50,7 @@ FileKind FileOperations::entryKind(const std::string& path)
             return FileKind::Missing;
         failWithErrno();
     }
-    return kindOf(status.st_mode);
+    return fileKindOfMode(status.st_mode);
 }
 
 std::string FileOperations::linkTarget(const std::string& path)
@@ -106,7 +91,7 @@ FileKind FileOperations::readEntry(const std::string& path, std::string& bytes, 
         ::close(fd);
         throw std::system_error(error, std::generic_category());
     }
-    const FileKind kind = kindOf(status.st_mode);
+    const FileKind kind = fileKindOfMode(status.st_mode);
     if (kind != FileKind::Regular) {
         ::close(fd);
         return kind;

@@ -1,5 +1,7 @@
 #include "platform/SystemFile.h"
 
+#include "platform/posix/FileKindOfMode.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,21 +10,6 @@
 #include <utility>
 
 namespace {
-
-FileKind kindOf(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return FileKind::Regular;
-    if (S_ISDIR(mode))
-        return FileKind::Directory;
-    if (S_ISFIFO(mode))
-        return FileKind::Fifo;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return FileKind::Device;
-    if (S_ISSOCK(mode))
-        return FileKind::Socket;
-    return FileKind::Other;
-}
 
 FileIdentity identityOf(const struct stat& status)
 {
@@ -56,7 +43,7 @@ SystemFile::SystemFile(const std::string& path, Mode mode)
         // A socket cannot be opened at all; say so rather than "missing".
         struct stat status;
         if (errno != ENOENT && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-            mKind = kindOf(status.st_mode);
+            mKind = fileKindOfMode(status.st_mode);
         return;
     }
     struct stat status;
@@ -64,7 +51,7 @@ SystemFile::SystemFile(const std::string& path, Mode mode)
         ::close(descriptor);
         return;
     }
-    mKind = kindOf(status.st_mode);
+    mKind = fileKindOfMode(status.st_mode);
     if (mKind != FileKind::Regular) {
         ::close(descriptor);
         return;

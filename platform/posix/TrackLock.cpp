@@ -1,6 +1,7 @@
 #include "platform/TrackLock.h"
 
 #include "platform/FileRefusal.h"
+#include "platform/posix/FileKindOfMode.h"
 
 #include <cerrno>
 #include <chrono>
@@ -21,21 +22,6 @@ constexpr off_t kLockedByte = 0;
     throw std::system_error(error, std::generic_category());
 }
 
-FileKind kindOf(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return FileKind::Regular;
-    if (S_ISDIR(mode))
-        return FileKind::Directory;
-    if (S_ISFIFO(mode))
-        return FileKind::Fifo;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return FileKind::Device;
-    if (S_ISSOCK(mode))
-        return FileKind::Socket;
-    return FileKind::Other;
-}
-
 /// Raises the refusal of what stands at path when it is no regular file;
 /// a missing path passes.
 void refuseUnlessRegular(const std::string& path)
@@ -46,7 +32,7 @@ void refuseUnlessRegular(const std::string& path)
     if (S_ISLNK(status.st_mode))
         throw std::system_error(fileRefusal(FileRefusal::Link));
     if (!S_ISREG(status.st_mode))
-        throw std::system_error(fileRefusal(refusalOf(kindOf(status.st_mode))));
+        throw std::system_error(fileRefusal(refusalOf(fileKindOfMode(status.st_mode))));
 }
 
 /// The lock file opened without following a link and without waiting (a
@@ -81,7 +67,7 @@ int openLockFile(const std::string& path, bool& writable)
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw std::system_error(fileRefusal(refusalOf(kindOf(status.st_mode))));
+        throw std::system_error(fileRefusal(refusalOf(fileKindOfMode(status.st_mode))));
     }
     return fd;
 }

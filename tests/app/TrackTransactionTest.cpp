@@ -16,6 +16,7 @@
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/SteppedFileOperations.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/TrackFolderNames.h"
 #include "tests/fixtures/Unprivileged.h"
 #include "tests/fixtures/WineUnix.h"
 
@@ -89,19 +90,6 @@ const TrackFiles& after()
 void recoverTrack(const std::string& directory)
 {
     TrackTransaction::recover(directory, TrackLock::Wait::Bounded);
-}
-
-/// The names in a folder, sorted; without the lock file, which stays once made.
-std::vector<std::string> listing(const std::string& directory)
-{
-    std::vector<std::string> names;
-    DirectoryEnumeration entries(joinPath(directory, "*"));
-    DirectoryEnumeration::Entry entry;
-    while (entries.next(entry))
-        if (entry.name != "." && entry.name != ".." && entry.name != TrackLock::kLockFileName)
-            names.push_back(entry.name);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class TrackTransactionTest : public testing::Test {
@@ -179,12 +167,12 @@ TEST_F(TrackTransactionTest, stoppedAtEveryCallTheTrackReopensAsBeforeOrAsConver
         scanTracks(game.gameDirectory(), unconverted, ok, racing3(), shell);
         EXPECT_THAT(k <= commit ? unconverted.texts() : ok.texts(), ElementsAre("oval"));
         EXPECT_TRUE(filesOf(game) == (k <= commit ? before() : after()));
-        EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+        EXPECT_THAT(trackFolderNames(directory), ElementsAreArray(mOriginalNames));
         // And a conversion then ends with the track converted once.
         const ConvertResult result = convertTrack(game.gameDirectory(), "oval", racing3());
         EXPECT_EQ(result, k <= commit ? ConvertResult::Converted : ConvertResult::AlreadyConforms);
         EXPECT_TRUE(filesOf(game) == after());
-        EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+        EXPECT_THAT(trackFolderNames(directory), ElementsAreArray(mOriginalNames));
     }
 }
 
@@ -211,19 +199,19 @@ TEST_F(TrackTransactionTest, aFailedCallBeforeTheCommitLeavesTheTrackAsItWasWith
             EXPECT_EQ(message, "");
             recoverTrack(directory);
             EXPECT_TRUE(filesOf(game) == after());
-            EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+            EXPECT_THAT(trackFolderNames(directory), ElementsAreArray(mOriginalNames));
             continue;
         }
         EXPECT_THAT(message, HasSubstr(": No space left on device"));
         if (k <= commit) {
             // Undone at once: no new file is left behind.
             EXPECT_TRUE(filesOf(game) == before());
-            EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+            EXPECT_THAT(trackFolderNames(directory), ElementsAreArray(mOriginalNames));
         } else {
             // Committed: whoever opens the track next finishes it.
             recoverTrack(directory);
             EXPECT_TRUE(filesOf(game) == after());
-            EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+            EXPECT_THAT(trackFolderNames(directory), ElementsAreArray(mOriginalNames));
         }
     }
 }
@@ -302,7 +290,7 @@ TEST_F(TrackTransactionTest, overlappingMembersAreRefusedBeforeAnythingIsWritten
         EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }),
             std::string("A programming assumption was invalid: DAT file member overlaps the directory or another member: ") + c.member);
         EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), c.archive.bytes());
-        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("oval.dat"));
+        EXPECT_THAT(trackFolderNames(game.trackDirectory("oval")), ElementsAre("oval.dat"));
     }
 }
 
@@ -353,7 +341,7 @@ TEST_F(TrackTransactionTest, aSecondLockOnATrackWaitsForTheFirst)
     second.join();
     EXPECT_TRUE(taken);
     // The lock leaves nothing behind in the track folder.
-    EXPECT_THAT(listing(directory), ElementsAre("oval.dat"));
+    EXPECT_THAT(trackFolderNames(directory), ElementsAre("oval.dat"));
 }
 
 TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
@@ -374,18 +362,18 @@ TEST_F(TrackTransactionTest, anOpenDuringAConversionWaitsInsteadOfUndoingIt)
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_FALSE(recovered);
-        EXPECT_THAT(listing(directory), ElementsAre(TrackTransaction::kPendingName, "oval.dat", "oval.dat.corvane-new"));
+        EXPECT_THAT(trackFolderNames(directory), ElementsAre(TrackTransaction::kPendingName, "oval.dat", "oval.dat.corvane-new"));
     }
     scan.join();
     // The conversion ended without its commit: what it left is removed.
-    EXPECT_THAT(listing(directory), ElementsAre("oval.dat"));
+    EXPECT_THAT(trackFolderNames(directory), ElementsAre("oval.dat"));
 }
 
 /// Every file of a folder with its bytes as text, without the lock file a lock may leave.
 std::map<std::string, std::string> folderText(const std::string& directory)
 {
     std::map<std::string, std::string> files;
-    for (const std::string& name : listing(directory)) {
+    for (const std::string& name : trackFolderNames(directory)) {
         const Bytes bytes = readFileBytes(joinPath(directory, name));
         files[name] = std::string(bytes.begin(), bytes.end());
     }
@@ -551,7 +539,7 @@ TEST_F(TrackTransactionTest, aReadOnlyLoosePaletteStopsTheConversionWithTheSyste
     EXPECT_THAT(message, ::testing::StartsWith("Couldn't write file sunny.pcx: "));
     EXPECT_GT(message.size(), std::string("Couldn't write file sunny.pcx: ").size()) << "the system's reason follows";
     EXPECT_TRUE(filesOf(game) == before());
-    EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+    EXPECT_THAT(trackFolderNames(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
 }
 
 TEST_F(TrackTransactionTest, aFileAnotherProgramHoldsStopsTheConversionBeforeAnythingChanges)
@@ -574,7 +562,7 @@ TEST_F(TrackTransactionTest, aFileAnotherProgramHoldsStopsTheConversionBeforeAny
         CloseHandle(holder);
         EXPECT_EQ(message, std::string("Couldn't write file ") + held + ": Sharing violation");
         EXPECT_TRUE(filesOf(game) == before());
-        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+        EXPECT_THAT(trackFolderNames(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
         EXPECT_NO_THROW(convertTrack(game.gameDirectory(), "oval", racing3())) << "once it is let go";
         EXPECT_TRUE(filesOf(game) == after());
     }
@@ -669,7 +657,7 @@ TEST_F(TrackTransactionTest, killedAtEveryCallTheTrackReopensAsBeforeOrAsConvert
         const std::string directory = game.trackDirectory("oval");
         recoverTrack(directory);
         EXPECT_TRUE(filesOf(game) == (k <= commit ? before() : after()));
-        EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+        EXPECT_THAT(trackFolderNames(directory), ElementsAreArray(mOriginalNames));
     }
 }
 
@@ -719,7 +707,7 @@ TEST_F(TrackTransactionTest, twoProcessesConvertingOneTrackConvertItOnce)
         EXPECT_THAT(results, ElementsAre(10, 11));
         EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), archive(true).bytes());
         EXPECT_EQ(readFileBytes(game.trackFile("oval", "fence.mip")), fenceMip(true));
-        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("fence.mip", "oval.dat"));
+        EXPECT_THAT(trackFolderNames(game.trackDirectory("oval")), ElementsAre("fence.mip", "oval.dat"));
     }
 }
 
@@ -760,7 +748,7 @@ TEST_F(TrackTransactionTest, filesTheUserMayNotReplaceStopTheConversionWithTheSy
         }), "unconverted");
         fs::permissions(directory, fs::perms::owner_all);
         EXPECT_TRUE(filesOf(game) == before());
-        EXPECT_THAT(listing(directory), ElementsAreArray(mOriginalNames));
+        EXPECT_THAT(trackFolderNames(directory), ElementsAreArray(mOriginalNames));
     }
 }
 
@@ -838,7 +826,7 @@ TEST_F(TrackTransactionTest, aFileAnotherProgramChangesMeanwhileStopsTheConversi
         }
         EXPECT_EQ(message, "The file " + game.trackFile("oval", c.file) + " has changed since it was read");
         EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), c.archive);
-        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
+        EXPECT_THAT(trackFolderNames(game.trackDirectory("oval")), ElementsAreArray(mOriginalNames));
     }
 }
 
@@ -851,7 +839,7 @@ TEST_F(TrackTransactionTest, aLooseFileWhoseNameHoldsALineBreakIsConverted)
     EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3()), ConvertResult::Converted);
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "a\nb.mip")), fenceMip(true));
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "fence.mip")), fenceMip(true));
-    EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("a\nb.mip", "fence.mip", "oval.dat"));
+    EXPECT_THAT(trackFolderNames(game.trackDirectory("oval")), ElementsAre("a\nb.mip", "fence.mip", "oval.dat"));
 }
 
 TEST_F(TrackTransactionTest, convertingAsRootKeepsEachFilesOwner)
@@ -901,11 +889,11 @@ TEST_F(TrackTransactionTest, filesUnderOurNamesThatAreNoRegularFilesAreLeftAlone
             fs::create_symlink("../../../thesis.doc", planted);
         if (c.mark)
             game.addLooseFile("oval", "corvane.pending", Bytes{});
-        const std::vector<std::string> planted_listing = listing(game.trackDirectory("oval"));
+        const std::vector<std::string> planted_listing = trackFolderNames(game.trackDirectory("oval"));
         EXPECT_EQ(errorText([&] { recoverTrack(game.trackDirectory("oval")); }), c.message);
         EXPECT_EQ(TrackStatus::of("oval", game.trackDirectory("oval"), racing3()).error, c.message);
         EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), c.message);
-        EXPECT_EQ(listing(game.trackDirectory("oval")), planted_listing);
+        EXPECT_EQ(trackFolderNames(game.trackDirectory("oval")), planted_listing);
         EXPECT_EQ(readFileBytes(outside), (Bytes{'t', 'h', 'e', 's', 'i', 's'}));
         EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), sampleArchive(false).bytes());
     }
@@ -926,7 +914,7 @@ TEST_F(TrackTransactionTest, aLooseFileLinkedOutOfTheTrackIsNeitherReplacedNorMo
             "fence.mip is a link, not a regular file");
         EXPECT_EQ(readFileBytes(shared), fenceMip(false));
         EXPECT_TRUE(fs::is_symlink(game.trackFile("oval", "fence.mip")));
-        EXPECT_THAT(listing(game.trackDirectory("oval")), ElementsAre("fence.mip", "oval.dat"));
+        EXPECT_THAT(trackFolderNames(game.trackDirectory("oval")), ElementsAre("fence.mip", "oval.dat"));
     }
 }
 
@@ -942,7 +930,7 @@ TEST_F(TrackTransactionTest, aTrackBeingConvertedByAnotherProgramIsListedBusyAnd
         TrackLock conversion(directory, TrackLock::Wait::Bounded);
         game.addLooseFile("oval", "corvane.pending", Bytes{});
         game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
-        const std::vector<std::string> during = listing(directory);
+        const std::vector<std::string> during = trackFolderNames(directory);
         const TrackStatus status = TrackStatus::of("oval", directory, racing3());
         EXPECT_EQ(status.state, TrackStatus::State::Error);
         EXPECT_EQ(status.error, "being converted by another program");
@@ -954,7 +942,7 @@ TEST_F(TrackTransactionTest, aTrackBeingConvertedByAnotherProgramIsListedBusyAnd
         EXPECT_THAT(unconverted.texts(), ElementsAre("other"));
         // A conversion waits its limit, then gives up changing nothing.
         EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), "being converted by another program");
-        EXPECT_EQ(listing(directory), during);
+        EXPECT_EQ(trackFolderNames(directory), during);
     }
     TrackLock::setWaiting(shortWait);
     // Without the mark a reader takes no lock, and reads while a conversion holds it.

@@ -9,6 +9,7 @@
 #include "tests/app/SampleTrackFiles.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/TrackFolderNames.h"
 #include "tests/fixtures/WineUnix.h"
 
 #include <gmock/gmock.h>
@@ -39,18 +40,6 @@ DatBuilder bigArchive(bool converted)
     return dat;
 }
 
-std::vector<std::string> listing(const std::string& directory)
-{
-    std::vector<std::string> names;
-    DirectoryEnumeration entries(joinPath(directory, "*"));
-    DirectoryEnumeration::Entry entry;
-    while (entries.next(entry))
-        if (entry.name != "." && entry.name != ".." && entry.name != TrackLock::kLockFileName)
-            names.push_back(entry.name);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 /// Polls for path to exist, for at most thirty seconds.
 bool appears(const std::string& path)
 {
@@ -79,7 +68,7 @@ protected:
     {
         EXPECT_EQ(readFileBytes(mGame.trackFile("oval", "oval.dat")), bigArchive(true).bytes());
         EXPECT_EQ(readFileBytes(mGame.trackFile("oval", "fence.mip")), fenceMip(true));
-        EXPECT_THAT(listing(mGame.trackDirectory("oval")), ElementsAre("fence.mip", "oval.dat"));
+        EXPECT_THAT(trackFolderNames(mGame.trackDirectory("oval")), ElementsAre("fence.mip", "oval.dat"));
     }
 
     TempGame mGame;
@@ -96,7 +85,7 @@ TEST_F(CrossProgramTest, theWindowsProgramWaitsForANativeConversionHeldMidwayAnd
     std::thread convert([&] { windows = runCorvane({"convert", "--game", "nr3", "--dir", mGame.gameDirectory(), "oval"}); });
     // It waits for the lock, undoing nothing meanwhile.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_THAT(listing(mGame.trackDirectory("oval")),
+    EXPECT_THAT(trackFolderNames(mGame.trackDirectory("oval")),
         ElementsAre("corvane.pending", "fence.mip", "oval.dat", "oval.dat.corvane-new"));
     fs::remove(mSignal);
     EXPECT_EQ(native.wait(30000), 0);
@@ -113,7 +102,7 @@ TEST_F(CrossProgramTest, theNativeProgramWaitsForAWindowsConversionHeldMidwayAnd
     int native = -1;
     std::thread convert([&] { native = runProgram(CORVANE_NATIVE_CONVERSION_HOLDER, {unixPathOf(mGame.gameDirectory()), "oval"}); });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_THAT(listing(mGame.trackDirectory("oval")),
+    EXPECT_THAT(trackFolderNames(mGame.trackDirectory("oval")),
         ElementsAre("corvane.pending", "fence.mip", "oval.dat", "oval.dat.corvane-new"));
     fs::remove(mSignal);
     EXPECT_EQ(windows.wait(30000), 0);
@@ -133,7 +122,7 @@ TEST_F(CrossProgramTest, aWindowsListDuringANativeConversionShowsTheTrackBusyAnd
     const ProgramRun listed = runCorvane({"list", "--game", "nr3", "--dir", mGame.gameDirectory()});
     EXPECT_EQ(linesOf(listed.out),
         (std::vector<std::string>{"Unconverted  other", "Error        oval: being converted by another program"}));
-    EXPECT_THAT(listing(mGame.trackDirectory("oval")),
+    EXPECT_THAT(trackFolderNames(mGame.trackDirectory("oval")),
         ElementsAre("corvane.pending", "fence.mip", "oval.dat", "oval.dat.corvane-new"));
     fs::remove(mSignal);
     EXPECT_EQ(native.wait(30000), 0);
