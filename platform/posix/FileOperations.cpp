@@ -1,15 +1,9 @@
 #include "platform/FileOperations.h"
 
 #include <cerrno>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <new>
 #include <system_error>
-#include <thread>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -19,102 +13,6 @@ namespace {
 #ifdef __linux__
 /// The writeback of a new file starts in steps of this many bytes.
 constexpr off_t kWritebackChunk = off_t(1) << 20;
-
-/// Starts the writeback of ranges of new files on a thread of its own: the
-/// system's work of sending them to the disk then runs beside the writer's
-/// instead of in it. A file is settled (nothing of it queued or being
-/// started) before it is flushed or closed, so no request outlives its
-/// file's handle. Made once and never destroyed, so the thread never waits
-/// on a destroyed queue at exit; a child made by fork starts with an empty
-/// queue and makes its own thread when it first needs one.
-class Writeback {
-public:
-    static Writeback& instance()
-    {
-        static Writeback* const sInstance = new Writeback;
-        return *sInstance;
-    }
-
-    void start(int fd, off_t from, off_t count)
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        if (!mRunning) {
-            try {
-                std::thread(&Writeback::run, this).detach();
-            } catch (const std::system_error&) {
-                // No thread to be had: the flush writes everything, as without one.
-                return;
-            }
-            mRunning = true;
-        }
-        if (!mQueue.empty() && mQueue.back().fd == fd && mQueue.back().from + mQueue.back().count == from)
-            mQueue.back().count += count;
-        else
-            mQueue.push_back({fd, from, count});
-        mWork.notify_one();
-    }
-
-    void settle(int fd)
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        mSettled.wait(lock, [&] {
-            if (mBusy == fd)
-                return false;
-            for (const Request& request : mQueue)
-                if (request.fd == fd)
-                    return false;
-            return true;
-        });
-    }
-
-private:
-    struct Request {
-        int fd;
-        off_t from;
-        off_t count;
-    };
-
-    Writeback()
-    {
-        ::pthread_atfork([] { instance().mMutex.lock(); }, [] { instance().mMutex.unlock(); },
-            [] {
-                // The child has no thread of its own yet, and none of the
-                // parent's requests; the parent's thread may have been waiting
-                // on the conditions, so the child takes fresh ones.
-                Writeback& writeback = instance();
-                writeback.mQueue.clear();
-                writeback.mBusy = -1;
-                writeback.mRunning = false;
-                new (&writeback.mWork) std::condition_variable;
-                new (&writeback.mSettled) std::condition_variable;
-                writeback.mMutex.unlock();
-            });
-    }
-
-    void run()
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        for (;;) {
-            mWork.wait(lock, [&] { return !mQueue.empty(); });
-            const Request request = mQueue.front();
-            mQueue.pop_front();
-            mBusy = request.fd;
-            lock.unlock();
-            // Only a start: an error shows again, and is reported, at the flush.
-            ::sync_file_range(request.fd, request.from, request.count, SYNC_FILE_RANGE_WRITE);
-            lock.lock();
-            mBusy = -1;
-            mSettled.notify_all();
-        }
-    }
-
-    std::mutex mMutex;
-    std::condition_variable mWork;
-    std::condition_variable mSettled;
-    std::deque<Request> mQueue;
-    int mBusy = -1;
-    bool mRunning = false;
-};
 #endif
 
 [[noreturn]] void fail(int error)
@@ -195,26 +93,21 @@ void FileOperations::write(File file, const void* bytes, std::size_t count)
     if (end > 0) {
         const off_t from = (end - off_t(written)) & ~(kWritebackChunk - 1);
         const off_t to = end & ~(kWritebackChunk - 1);
+        // Only a start: an error shows again, and is reported, at the flush.
         if (to > from)
-            Writeback::instance().start(int(file), from, to - from);
+            ::sync_file_range(int(file), from, to - from, SYNC_FILE_RANGE_WRITE);
     }
 #endif
 }
 
 void FileOperations::flush(File file)
 {
-#ifdef __linux__
-    Writeback::instance().settle(int(file));
-#endif
     if (::fsync(int(file)) != 0)
         failWithErrno();
 }
 
 void FileOperations::close(File file) noexcept
 {
-#ifdef __linux__
-    Writeback::instance().settle(int(file));
-#endif
     ::close(int(file));
 }
 

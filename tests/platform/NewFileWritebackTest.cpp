@@ -64,8 +64,8 @@ TEST(NewFileWritebackTest, blocksOfEverySizeAcrossTheWritebackStepsReadBackWhole
 TEST(NewFileWritebackTest, aChildMadeWhileWritebackRunsWritesAndClosesItsOwnFiles)
 {
     // The parent's writes have started the writeback; the child made by fork
-    // has none of its requests and must not wait for them, nor for a thread
-    // it does not have. A child that hangs is stopped by its alarm.
+    // (as the kill tests make theirs) writes, flushes and closes its own new
+    // files beside it. A child that hangs is stopped by its alarm.
     TemporaryDirectory directory;
     const std::vector<unsigned char> parentBytes = patterned(std::size_t(4) << 20, 5);
     const std::vector<unsigned char> childBytes = patterned(std::size_t(3) << 20, 9);
