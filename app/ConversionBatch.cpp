@@ -43,16 +43,10 @@ void settle(Transactions& open, std::vector<ConversionBatch::Outcome>& outcomes,
             transaction.flushFolder();
     });
     eachOpen(open, outcomes, tracks, [](TrackTransaction& transaction) { transaction.endCommitted(); });
-    for (const std::size_t track : tracks) {
-        if (!open[track])
-            continue;
-        try {
-            // The marks' removals stay; one that comes back after a crash only makes the next open look again.
-            open[track]->flushFolder();
-        } catch (...) {
-        }
+    // The marks' removals reach the disk with the system's own writeback: a
+    // mark that comes back after a crash only makes the next open look again.
+    for (const std::size_t track : tracks)
         open[track].reset();
-    }
     tracks.clear();
 }
 

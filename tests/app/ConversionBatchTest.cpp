@@ -117,7 +117,7 @@ TEST(ConversionBatchTest, theTracksShareEachFlushStep)
         "sync b",
         "rename c.dat",
         // The renamed folders flushed, then their marks removed.
-        "sync a", "sync c", "remove corvane.pending", "remove corvane.pending", "sync a", "sync b", "sync c"));
+        "sync a", "sync c", "remove corvane.pending", "remove corvane.pending"));
     for (const std::string& track : kTracks) {
         EXPECT_EQ(stateOf(game, track), State::After) << track;
         EXPECT_THAT(listing(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
