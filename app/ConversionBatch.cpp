@@ -59,8 +59,9 @@ std::vector<ConversionBatch::Outcome> ConversionBatch::convert(const std::string
     if (options.dryRun)
         throw std::logic_error("a dry run in a batch");
     std::vector<Outcome> outcomes(trackNames.size());
+    // By the track's index; each batch ends its own.
+    Transactions open(trackNames.size());
     for (std::size_t first = 0, end = 0; first < trackNames.size(); first = end) {
-        Transactions open(trackNames.size());
         std::vector<std::size_t> tracks;
         // One folder under two names is the same track: its second name goes
         // to the next batch, which finds it converted.
