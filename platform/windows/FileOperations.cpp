@@ -123,8 +123,9 @@ void FileOperations::replace(const std::string& from, const std::string& to)
 
 void FileOperations::rename(const std::string& from, const std::string& to)
 {
-    // A rename here reaches the disk as replace's does: there is no folder to flush.
-    replace(from, to);
+    // A rename here reaches the disk as replace's does: there is no folder to
+    // flush. The system's replace itself, not one a test installed over it.
+    FileOperations::replace(from, to);
 }
 
 void FileOperations::remove(const std::string& path)
