@@ -402,7 +402,9 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
 
     // From the palette read to the end of the commit: another conversion of
     // this track waits, then finds it converted.
-    TrackTransaction transaction(directory, options.dryRun, &registry);
+    std::optional<TrackTransaction> own;
+    TrackTransaction& transaction
+        = options.transaction != nullptr ? *options.transaction : own.emplace(directory, options.dryRun, &registry);
 
     // The archive and every window over it are closed once the pass ends,
     // before the commit: Windows replaces no file that is held open.

@@ -9,6 +9,7 @@
 #include <string>
 
 class FileFactoryRegistry;
+class TrackTransaction;
 
 /// How convertTrack runs; the defaults are those of the window's Convert buttons.
 struct ConvertOptions {
@@ -26,6 +27,10 @@ struct ConvertOptions {
     /// The registry that finds the track's factory; the process's own when
     /// null. Both forget the track's factory once it is converted.
     FileFactoryRegistry* registry = nullptr;
+    /// The change of the track folder when a batch made it (see
+    /// ConversionBatch), which then flushes and commits it; else the
+    /// conversion makes its own and commits it before returning.
+    TrackTransaction* transaction = nullptr;
 };
 
 /// What convertTrack did.

@@ -249,8 +249,8 @@ void TrackTransaction::recover(const std::string& directory, TrackLock::Wait wai
     recoverLocked(directory);
 }
 
-TrackTransaction::NewFile::NewFile(const std::string& target, bool dryRun, bool digest)
-    : mTarget(target), mPath(newPath(target)), mOpen(!dryRun), mDigest(digest ? new FileDigest : nullptr)
+TrackTransaction::NewFile::NewFile(const std::string& target, bool dryRun, bool digest, bool deferred)
+    : mTarget(target), mPath(newPath(target)), mOpen(!dryRun), mDeferred(deferred), mDigest(digest ? new FileDigest : nullptr)
 {
     if (!mOpen)
         return;
@@ -267,12 +267,19 @@ void TrackTransaction::NewFile::write(const void* bytes, std::size_t count, cons
 {
     if (mDigest)
         mDigest->add(bytes, count);
+    mWritten += count;
     if (!mOpen)
         return;
     change(label, [&] { FileOperations::current().write(mFile, bytes, count); });
 }
 
 void TrackTransaction::NewFile::finish()
+{
+    if (!mDeferred)
+        flushAndClose();
+}
+
+void TrackTransaction::NewFile::flushAndClose()
 {
     if (!mOpen)
         return;
@@ -308,6 +315,14 @@ TrackTransaction::TrackTransaction(const std::string& directory, bool dryRun, Fi
     }
     mLock = lockTrack(directory, TrackLock::Wait::Bounded);
     recoverLocked(directory);
+}
+
+TrackTransaction::TrackTransaction(const std::string& directory, FileFactoryRegistry* registry, Batched)
+    : mDirectory(directory), mDryRun(false), mRegistry(registry), mBatched(true)
+{
+    mLock = lockTrack(directory, TrackLock::Wait::Bounded);
+    recoverLocked(directory);
+    markPending(false);
 }
 
 TrackTransaction::~TrackTransaction()
@@ -354,13 +369,13 @@ TrackTransaction::NewFile& TrackTransaction::newFile(const std::string& target, 
 {
     if (!mDryRun && !mMarked)
         markPending();
-    mNewFiles.emplace_back(new NewFile(target, mDryRun, digest));
+    mNewFiles.emplace_back(new NewFile(target, mDryRun, digest, mBatched));
     if (!mDryRun)
         mCreated.push_back(mNewFiles.back()->path());
     return *mNewFiles.back();
 }
 
-void TrackTransaction::markPending()
+void TrackTransaction::markPending(bool flush)
 {
     FileOperations& operations = FileOperations::current();
     const std::string path = joinPath(mDirectory, kPendingName);
@@ -370,7 +385,32 @@ void TrackTransaction::markPending()
     change(kPendingName, [&] { operations.close(operations.create(path, std::string())); });
     mCreated.insert(mCreated.begin(), path);
     mMarked = true;
-    change(kPendingName, [&] { operations.flushDirectory(mDirectory); });
+    if (flush)
+        change(kPendingName, [&] { operations.flushDirectory(mDirectory); });
+}
+
+void TrackTransaction::flushFolder()
+{
+    change(FilePath(mDirectory).fileName(), [&] { FileOperations::current().flushDirectory(mDirectory); });
+}
+
+void TrackTransaction::flushNewFiles()
+{
+    for (const auto& file : mNewFiles)
+        file->flushAndClose();
+}
+
+void TrackTransaction::endCommitted()
+{
+    if (!mRenamed)
+        return;
+    mRenamed = false;
+    mCreated.clear();
+    try {
+        FileOperations::current().remove(joinPath(mDirectory, kPendingName));
+    } catch (const std::system_error&) {
+        // A mark that stays only makes the next open look again.
+    }
 }
 
 void TrackTransaction::forgetFactories()
@@ -386,6 +426,24 @@ void TrackTransaction::forgetFactories()
 
 void TrackTransaction::commit(CommitRecord::Kind kind)
 {
+    if (mBatched) {
+        mCommitAsked = true;
+        mCommitKind = kind;
+        return;
+    }
+    commitNow(kind);
+}
+
+void TrackTransaction::commitDeferred()
+{
+    if (!mCommitAsked)
+        return;
+    mCommitAsked = false;
+    commitNow(mCommitKind);
+}
+
+void TrackTransaction::commitNow(CommitRecord::Kind kind)
+{
     if (mDryRun || mNewFiles.empty())
         return;
     checkUnchanged();
@@ -394,6 +452,13 @@ void TrackTransaction::commit(CommitRecord::Kind kind)
     if (mNewFiles.size() == 1 && kind == CommitRecord::Kind::Convert) {
         const NewFile& file = *mNewFiles.front();
         checkRegular(file.target(), true);
+        if (mBatched) {
+            change(file.fileName(), [&] { operations.rename(file.path(), file.target()); });
+            // In place: only the mark is left, for endCommitted once the folder is flushed.
+            mCreated.assign(1, joinPath(mDirectory, kPendingName));
+            mRenamed = true;
+            return;
+        }
         change(file.fileName(), [&] { operations.replace(file.path(), file.target()); });
         mCreated.clear();
         endPending(mDirectory);

@@ -59,20 +59,25 @@ public:
     /// digest counted as it is written. In a dry run it writes nothing.
     class NewFile {
     public:
-        NewFile(const std::string& target, bool dryRun, bool digest);
+        /// deferred: finish leaves the file open, for flushAndClose.
+        NewFile(const std::string& target, bool dryRun, bool digest, bool deferred = false);
         ~NewFile();
         NewFile(const NewFile&) = delete;
         NewFile& operator=(const NewFile&) = delete;
 
         /// Raises XFileWrite naming what the bytes belong to (label).
         void write(const void* bytes, std::size_t count, const std::string& label);
-        /// Flushes the file to the disk and closes it.
+        /// Flushes the file to the disk and closes it; with deferred, does nothing.
         void finish();
+        /// Flushes the file to the disk, then closes it.
+        void flushAndClose();
         /// What the original this file replaces held, as its reader counted it:
         /// when it is kept as a backup (the record gives 0 and 0 otherwise).
         void setOriginal(std::uint64_t size, std::uint64_t digest);
 
         const std::string& target() const { return mTarget; }
+        /// The bytes written so far.
+        std::uint64_t written() const { return mWritten; }
         const std::string& path() const { return mPath; }
         std::string fileName() const;
         /// The record's line for this file.
@@ -83,6 +88,8 @@ public:
         std::string mPath;
         std::intptr_t mFile = 0;
         bool mOpen;
+        bool mDeferred;
+        std::uint64_t mWritten = 0;
         /// Null when the digest is not counted.
         std::unique_ptr<FileDigest> mDigest;
         std::uint64_t mOriginalSize = 0;
@@ -94,6 +101,16 @@ public:
     /// only recovers, and writes nothing. The registry (the process's own
     /// when null) and the process's own forget the track's factory at the commit.
     TrackTransaction(const std::string& directory, bool dryRun, FileFactoryRegistry* registry);
+    /// A change of one track of a batch, whose flushes the batch shares
+    /// between its tracks: takes the track's lock (waiting a bounded time) and
+    /// holds it to the end, recovers the folder and makes the mark of a change
+    /// in progress without flushing it. The batch then flushes the mark
+    /// (flushFolder) before the first new file; new files stay open past
+    /// finish until flushNewFiles; a commit of one new file renames it without
+    /// flushing the folder, and the batch flushes the folder (flushFolder)
+    /// before endCommitted removes the mark.
+    struct Batched {};
+    TrackTransaction(const std::string& directory, FileFactoryRegistry* registry, Batched);
     /// Removes what a change that did not commit made.
     ~TrackTransaction();
     TrackTransaction(const TrackTransaction&) = delete;
@@ -121,15 +138,28 @@ public:
     /// Checks the files read, forgets the factories and puts every new file
     /// in place in one step: one file by a rename, more (or any when
     /// keeping originals, with the note as one more new file) through a
-    /// commit record. Nothing to do without new files.
+    /// commit record. Nothing to do without new files. In a batch, only
+    /// notes the kind for commitDeferred, once the new files are flushed.
     void commit(CommitRecord::Kind kind);
+    /// In a batch, after flushNewFiles: the commit that commit noted, if any.
+    void commitDeferred();
     /// Puts each backup NAME.orig back in place of NAME (the entries give
     /// the backups' lengths and digests) through a record that removes the
     /// note too.
     void commitRestore(const std::vector<CommitRecord::Entry>& backups);
 
+    /// Flushes the folder's names to the disk; raises XFileWrite naming the folder.
+    void flushFolder();
+    /// Flushes each new file still open to the disk and closes it.
+    void flushNewFiles();
+    /// Whether a commit renamed its file and left the mark for endCommitted.
+    bool committedUnflushed() const { return mRenamed; }
+    /// Once the folder has been flushed after such a commit: removes the mark.
+    void endCommitted();
+
 private:
-    void markPending();
+    void markPending(bool flush = true);
+    void commitNow(CommitRecord::Kind kind);
     void forgetFactories();
     /// Removes what the change made, the mark last.
     void removeCreated() noexcept;
@@ -143,4 +173,8 @@ private:
     /// What the change made that goes unless it commits, in order.
     std::vector<std::string> mCreated;
     bool mMarked = false;
+    bool mBatched = false;
+    bool mRenamed = false;
+    bool mCommitAsked = false;
+    CommitRecord::Kind mCommitKind = CommitRecord::Kind::Convert;
 };

@@ -31,6 +31,7 @@ int main(int argc, char** argv)
     registerPlanningBenchmarks(sizes);
     registerRemapBenchmarks(sizes);
     registerConversionBenchmarks(sizes);
+    registerBatchConversionBenchmarks(sizes);
     registerScanBenchmarks(sizes);
     registerReaderBenchmarks(sizes);
 

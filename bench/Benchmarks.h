@@ -8,6 +8,7 @@
 void registerPlanningBenchmarks(const BenchSizes& sizes);
 void registerRemapBenchmarks(const BenchSizes& sizes);
 void registerConversionBenchmarks(const BenchSizes& sizes);
+void registerBatchConversionBenchmarks(const BenchSizes& sizes);
 void registerScanBenchmarks(const BenchSizes& sizes);
 void registerReaderBenchmarks(const BenchSizes& sizes);
 

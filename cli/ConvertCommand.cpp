@@ -1,5 +1,6 @@
 #include "cli/ConvertCommand.h"
 
+#include "app/ConversionBatch.h"
 #include "app/Game.h"
 #include "cli/CommandContext.h"
 #include "cli/ConvertReport.h"
@@ -60,14 +61,32 @@ int ConvertCommand::run(const CommandContext& context)
         trackCount = std::size_t(std::count_if(statuses.begin(), statuses.end(), [](const TrackStatus& track) {
             return track.state != TrackStatus::State::Ok;
         }));
+        // Runs of tracks to convert go as one batch, which shares their flushes.
+        std::vector<std::string> batch;
+        const auto convertBatch = [&] {
+            const std::size_t first = position;
+            const std::vector<TrackResult> results = converter.convertAll(
+                batch,
+                [&](std::size_t track) { progress.startTrack(batch[track], first + track + 1, trackCount); },
+                [&](std::size_t done, std::size_t count) { progress.update(done, count); });
+            position += batch.size();
+            for (const TrackResult& result : results)
+                finish(result);
+            batch.clear();
+        };
         for (const TrackStatus& track : statuses) {
             if (track.state == TrackStatus::State::Unconverted) {
-                convertOne(track.name);
+                batch.push_back(track.name);
+                // Lines come as each batch ends.
+                if (batch.size() == ConversionBatch::kTrackLimit)
+                    convertBatch();
             } else if (track.state == TrackStatus::State::Error) {
+                convertBatch();
                 ++position;
                 finish({track.name, TrackResult::Kind::Failed, track.error});
             }
         }
+        convertBatch();
     } else {
         const std::vector<std::string> names = mArguments.names();
         trackCount = names.size() > 1 ? names.size() : 0;

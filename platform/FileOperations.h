@@ -38,6 +38,10 @@ public:
     /// Puts from in place of to in one step, keeping the file from (with the
     /// permissions create gave it), and returns once the change is on the disk.
     virtual void replace(const std::string& from, const std::string& to);
+    /// Puts from in place of to in one step as replace does, but leaves the
+    /// change to reach the disk with the folder's next flushDirectory: a batch
+    /// renames in many folders, then flushes each.
+    virtual void rename(const std::string& from, const std::string& to);
     virtual void remove(const std::string& path);
     /// Keeps the file at path under the name backup as well, and returns once
     /// that is on the disk: a second name for the same file where the file

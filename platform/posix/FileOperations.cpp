@@ -118,6 +118,12 @@ void FileOperations::replace(const std::string& from, const std::string& to)
     syncDirectory(parentOf(to));
 }
 
+void FileOperations::rename(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        failWithErrno();
+}
+
 void FileOperations::remove(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)

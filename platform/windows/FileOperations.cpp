@@ -121,6 +121,13 @@ void FileOperations::replace(const std::string& from, const std::string& to)
     renameTo(openToMove(from), to, true);
 }
 
+void FileOperations::rename(const std::string& from, const std::string& to)
+{
+    // A rename here reaches the disk as replace's does: there is no folder to
+    // flush. The system's replace itself, not one a test installed over it.
+    FileOperations::replace(from, to);
+}
+
 void FileOperations::remove(const std::string& path)
 {
     // Deleted through the handle that was checked: a name is never opened

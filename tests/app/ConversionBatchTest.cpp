@@ -1,0 +1,244 @@
+#include "app/ConversionBatch.h"
+#include "app/SystemReason.h"
+#include "app/TrackTransaction.h"
+#include "platform/DirectoryEnumeration.h"
+#include "platform/PathSeparator.h"
+#include "platform/TrackLock.h"
+#include "tests/app/SampleTrackFiles.h"
+#include "tests/fixtures/SteppedFileOperations.h"
+#include "tests/fixtures/TempGame.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#endif
+
+namespace {
+
+using namespace sampletrack;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+/// The names in a folder, sorted; without the lock file, which stays once made.
+std::vector<std::string> listing(const std::string& directory)
+{
+    std::vector<std::string> names;
+    DirectoryEnumeration entries(joinPath(directory, "*"));
+    DirectoryEnumeration::Entry entry;
+    while (entries.next(entry))
+        if (entry.name != "." && entry.name != ".." && entry.name != TrackLock::kLockFileName)
+            names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// Three tracks: "a" and "c" change their archive only (a rename puts it in
+/// place), "b" its archive and a loose texture (through a commit record).
+const std::vector<std::string> kTracks{"a", "b", "c"};
+
+void addTracks(TempGame& game)
+{
+    for (const std::string& track : kTracks)
+        game.addTrack(track, sampleArchive(false));
+    game.addLooseFile("b", "fence.mip", fenceMip(false));
+}
+
+/// Whether a track holds its files as before the conversion or as after it.
+enum class State { Before, After, Other };
+
+State stateOf(const TempGame& game, const std::string& track)
+{
+    const Bytes archive = readFileBytes(game.trackFile(track, track + ".dat"));
+    const bool loose = track == "b";
+    const Bytes fence = loose ? readFileBytes(game.trackFile(track, "fence.mip")) : Bytes();
+    if (archive == sampleArchive(false).bytes() && (!loose || fence == fenceMip(false)))
+        return State::Before;
+    if (archive == sampleArchive(true).bytes() && (!loose || fence == fenceMip(true)))
+        return State::After;
+    return State::Other;
+}
+
+std::vector<std::string> originalNames(const std::string& track)
+{
+    if (track == "b")
+        return {"b.dat", "fence.mip"};
+    return {track + ".dat"};
+}
+
+std::vector<ConversionBatch::Outcome> convertBatch(const TempGame& game)
+{
+    return ConversionBatch::convert(game.gameDirectory(), kTracks, racing3(), ConvertOptions(), {});
+}
+
+std::string errorOf(const ConversionBatch::Outcome& outcome)
+{
+    if (!outcome.error)
+        return {};
+    try {
+        std::rethrow_exception(outcome.error);
+    } catch (const std::exception& e) {
+        return withSystemReason(e);
+    }
+}
+
+TEST(ConversionBatchTest, theTracksShareEachFlushStep)
+{
+    TempGame game;
+    addTracks(game);
+    std::vector<std::string> calls;
+    {
+        SteppedFileOperations counter;
+        const auto outcomes = convertBatch(game);
+        calls = counter.log();
+        for (const auto& outcome : outcomes)
+            EXPECT_EQ(errorOf(outcome), "");
+    }
+    EXPECT_THAT(calls, ElementsAre(
+        // The marks, then their folders flushed.
+        "create corvane.pending", "create corvane.pending", "create corvane.pending", "sync a", "sync b", "sync c",
+        // The new files, then all flushed.
+        "create a.dat.corvane-new", "write a.dat.corvane-new",
+        "create b.dat.corvane-new", "write b.dat.corvane-new", "create fence.mip.corvane-new", "write fence.mip.corvane-new",
+        "create c.dat.corvane-new", "write c.dat.corvane-new",
+        "flush a.dat.corvane-new", "flush b.dat.corvane-new", "flush fence.mip.corvane-new", "flush c.dat.corvane-new",
+        // The commits: a rename each, or a record.
+        "rename a.dat",
+        "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
+        "replace corvane.commit", "replace b.dat", "replace fence.mip", "remove corvane.commit", "remove corvane.pending",
+        "sync b",
+        "rename c.dat",
+        // The renamed folders flushed, then their marks removed.
+        "sync a", "sync c", "remove corvane.pending", "remove corvane.pending"));
+    for (const std::string& track : kTracks) {
+        EXPECT_EQ(stateOf(game, track), State::After) << track;
+        EXPECT_THAT(listing(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+    }
+}
+
+/// A file read, changed by another program once the batch has written it.
+class ChangeAtFirstFlush : public FileOperations {
+public:
+    explicit ChangeAtFirstFlush(std::function<void()> change) : mChange(std::move(change)), mPrevious(install(this)) {}
+    ~ChangeAtFirstFlush() override { install(mPrevious); }
+
+    void flush(File file) override
+    {
+        if (mChange) {
+            mChange();
+            mChange = nullptr;
+        }
+        FileOperations::flush(file);
+    }
+
+private:
+    std::function<void()> mChange;
+    FileOperations* mPrevious;
+};
+
+TEST(ConversionBatchTest, aTrackChangedBetweenItsWriteAndItsCommitFailsAndTheOthersConvert)
+{
+    const struct {
+        const char* track;
+        const char* file;
+    } cases[] = {{"a", "a.dat"}, {"b", "fence.mip"}, {"c", "c.dat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.track);
+        TempGame game;
+        addTracks(game);
+        const std::string path = game.trackFile(c.track, c.file);
+        Bytes edited = readFileBytes(path);
+        edited.push_back(0);
+        std::vector<ConversionBatch::Outcome> outcomes;
+        {
+            ChangeAtFirstFlush change([&] {
+                std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                out.write(reinterpret_cast<const char*>(edited.data()), std::streamsize(edited.size()));
+            });
+            outcomes = convertBatch(game);
+        }
+        ASSERT_EQ(outcomes.size(), 3u);
+        for (std::size_t i = 0; i < kTracks.size(); ++i) {
+            const std::string& track = kTracks[i];
+            if (track == c.track) {
+                EXPECT_EQ(errorOf(outcomes[i]), "The file " + path + " has changed since it was read");
+                EXPECT_EQ(readFileBytes(path), edited);
+                if (track == "b") {
+                    EXPECT_EQ(readFileBytes(game.trackFile("b", "b.dat")), sampleArchive(false).bytes());
+                }
+            } else {
+                EXPECT_EQ(errorOf(outcomes[i]), "") << track;
+                EXPECT_EQ(stateOf(game, track), State::After) << track;
+            }
+            EXPECT_THAT(listing(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+        }
+    }
+}
+
+/// Every call of the batch, and the call (from 1) that commits each track.
+struct BatchCalls {
+    std::vector<std::string> log;
+    std::map<std::string, int> commits;
+
+    BatchCalls()
+    {
+        TempGame game;
+        addTracks(game);
+        SteppedFileOperations counter;
+        convertBatch(game);
+        log = counter.log();
+        const auto at = [&](const std::string& call) { return int(std::find(log.begin(), log.end(), call) - log.begin()) + 1; };
+        commits = {{"a", at("rename a.dat")}, {"b", at("replace corvane.commit")}, {"c", at("rename c.dat")}};
+    }
+
+    State expected(const std::string& track, int k) const { return k <= commits.at(track) ? State::Before : State::After; }
+};
+
+TEST(ConversionBatchTest, stoppedAtEveryCallEachTrackIsAsBeforeOrAsConverted)
+{
+    const BatchCalls calls;
+    for (int k = 1; k <= int(calls.log.size()); ++k) {
+        SCOPED_TRACE("stopped at " + calls.log[k - 1]);
+        SCOPED_TRACE(k);
+        TempGame game;
+        addTracks(game);
+        try {
+            SteppedFileOperations stop(SteppedFileOperations::Action::Stop, k);
+            convertBatch(game);
+        } catch (const SteppedFileOperations::Crash&) {
+        }
+        for (const std::string& track : kTracks) {
+            TrackTransaction::recover(game.trackDirectory(track), TrackLock::Wait::Bounded);
+            EXPECT_EQ(stateOf(game, track), calls.expected(track, k)) << track;
+            EXPECT_THAT(listing(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+        }
+    }
+}
+
+#ifndef _WIN32
+TEST(ConversionBatchTest, killedAtEveryCallEachTrackReopensAsBeforeOrAsConverted)
+{
+    const BatchCalls calls;
+    for (int k = 1; k <= int(calls.log.size()); ++k) {
+        SCOPED_TRACE("killed at " + calls.log[k - 1]);
+        TempGame game;
+        addTracks(game);
+        ASSERT_EQ(SteppedFileOperations::killedAt(k, [&] { convertBatch(game); }), 128 + SIGKILL);
+        for (const std::string& track : kTracks) {
+            TrackTransaction::recover(game.trackDirectory(track), TrackLock::Wait::Bounded);
+            EXPECT_EQ(stateOf(game, track), calls.expected(track, k)) << track;
+            EXPECT_THAT(listing(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+        }
+    }
+}
+#endif
+
+} // namespace
