@@ -42,17 +42,19 @@ TrackFolder::TrackFolder(const std::string& directory, const std::string& name, 
         directory,
         [&](const FolderEntry& entry) {
             mNames.emplace_back(entry.name);
+            // Whatever stands under the names of a commit: recovery tells
+            // whether it is one of ours.
+            if (entry.name == TrackTransaction::kPendingName)
+                mPendingMark = true;
+            else if (entry.name == TrackTransaction::kRecordName)
+                mCommitRecord = true;
             if (entry.isDirectory)
                 return;
             if (keepMatch(mLoosePalette, entry.name, palette))
                 keepIdentity(mPaletteIdentity, entry.identity);
             if (keepMatch(mArchive, entry.name, archive))
                 keepIdentity(mArchiveIdentity, entry.identity);
-            if (entry.name == TrackTransaction::kPendingName)
-                mPendingMark = true;
-            else if (entry.name == TrackTransaction::kRecordName)
-                mCommitRecord = true;
-            else if (entry.name == TrackTransaction::kNoteName)
+            if (entry.name == TrackTransaction::kNoteName)
                 mBackupNote = true;
             else if (!mBackupName && entry.name.size() > std::string_view(TrackBackup::kSuffix).size() && entry.name.ends_with(TrackBackup::kSuffix))
                 mBackupName = true;

@@ -38,7 +38,9 @@ TrackStatus TrackStatus::of(const std::string& name, const std::string& trackDir
         // One listing answers what the scan asks of the folder.
         if (!folder.listed())
             folder = TrackFolder(directory.fullPath(), name);
-        if (folder.showsUnfinishedCommit()) {
+        // A folder that cannot be listed may still be read by name: its
+        // recovery looks by name too.
+        if (!folder.listed() || folder.showsUnfinishedCommit()) {
             recoverShownCommit(directory.fullPath());
             folder = TrackFolder(directory.fullPath(), name);
         }

@@ -220,14 +220,18 @@ void recoverLocked(const std::string& directory)
         }
     }
     // What is left never reached a commit: the originals are still whole.
+    bool allGone = true;
     for (const std::string& name : newFiles) {
         try {
             FileOperations::current().remove(joinPath(directory, name));
         } catch (const std::system_error&) {
-            // A leftover that cannot go is never read; the next open tries again.
+            // A leftover that cannot go is never read; the mark stays, so the
+            // next open tries again.
+            allGone = false;
         }
     }
-    endPending(directory);
+    if (allGone)
+        endPending(directory);
 }
 
 } // namespace
@@ -510,11 +514,17 @@ void TrackTransaction::removeCreated() noexcept
     if (mCreated.empty())
         return;
     FileOperations& operations = FileOperations::current();
+    const std::string mark = joinPath(mDirectory, kPendingName);
+    bool allGone = true;
     for (auto path = mCreated.rbegin(); path != mCreated.rend(); ++path) {
+        // The mark goes last, and only when nothing else is left: while it
+        // stays, the next open removes what never committed.
+        if (*path == mark && !allGone)
+            continue;
         try {
             operations.remove(*path);
         } catch (...) {
-            // Left for the next open of the track, which removes what never committed.
+            allGone = false;
         }
     }
     mCreated.clear();

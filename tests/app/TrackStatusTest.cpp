@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,21 @@ TEST(TrackStatusTest, aDirectoryWithoutItsArchiveOrNoneAtAllIsAnErrorNotARaise)
         const TrackStatus status = TrackStatus::of(track, game.trackDirectory(track), ReferencePalette::nascarRacing3());
         EXPECT_EQ(status.state, State::Error) << track;
         EXPECT_EQ(status.error, "Couldn't open file " + joinPath(game.trackDirectory(track), track + std::string(".dat")));
+    }
+}
+
+TEST(TrackStatusTest, aFolderUnderTheNameOfACommitsMarkOrRecordMakesTheTrackAnError)
+{
+    // The one listing passes over folders; what stands under those names is
+    // still recovery's to judge, and a folder is none of ours.
+    const ReferencePalette& racing3 = ReferencePalette::nascarRacing3();
+    for (const char* name : {"corvane.pending", "corvane.commit"}) {
+        TempGame game;
+        game.addTrack("oval", n2TrackArchive(unconvertedPalette(racing3)));
+        std::filesystem::create_directory(joinPath(game.trackDirectory("oval"), name));
+        const TrackStatus status = TrackStatus::of("oval", game.trackDirectory("oval"), racing3);
+        EXPECT_EQ(status.state, State::Error) << name;
+        EXPECT_EQ(status.error, std::string(name) + " is a directory, not a regular file") << name;
     }
 }
 
