@@ -164,5 +164,7 @@ void CommitRecord::write(const std::string& directory, Kind kind, const std::vec
         throw;
     }
     operations.close(file);
-    operations.replace(pending, path);
+    // The caller flushes the folder: once the record is in place the change
+    // has committed, whether or not that flush succeeds.
+    operations.rename(pending, path);
 }

@@ -477,8 +477,10 @@ void TrackTransaction::commitNow(CommitRecord::Kind kind)
     }
     mCreated.push_back(newPath(joinPath(mDirectory, kRecordName)));
     change(kRecordName, [&] { CommitRecord::write(mDirectory, kind, entries); });
-    // Committed: from here on the change is finished, now or by the next open.
+    // Committed: from here on the change is finished, now or by the next open,
+    // even when the record's folder cannot be flushed.
     mCreated.clear();
+    change(kRecordName, [&] { operations.flushDirectory(mDirectory); });
     CommitRecord::Contents record;
     record.reading = CommitRecord::Reading::Ours;
     record.kind = kind;
@@ -500,6 +502,7 @@ void TrackTransaction::commitRestore(const std::vector<CommitRecord::Entry>& bac
     mCreated.push_back(newPath(joinPath(mDirectory, kRecordName)));
     change(kRecordName, [&] { CommitRecord::write(mDirectory, CommitRecord::Kind::Restore, backups); });
     mCreated.clear();
+    change(kRecordName, [&] { FileOperations::current().flushDirectory(mDirectory); });
     CommitRecord::Contents record;
     record.reading = CommitRecord::Reading::Ours;
     record.kind = CommitRecord::Kind::Restore;

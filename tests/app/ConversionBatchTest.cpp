@@ -113,7 +113,7 @@ TEST(ConversionBatchTest, theTracksShareEachFlushStep)
         // The commits: a rename each, or a record.
         "rename a.dat",
         "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
-        "replace corvane.commit", "replace b.dat", "replace fence.mip", "remove corvane.commit", "remove corvane.pending",
+        "rename corvane.commit", "sync b", "replace b.dat", "replace fence.mip", "remove corvane.commit", "remove corvane.pending",
         "sync b",
         "rename c.dat",
         // The renamed folders flushed, then their marks removed.
@@ -196,7 +196,7 @@ struct BatchCalls {
         convertBatch(game);
         log = counter.log();
         const auto at = [&](const std::string& call) { return int(std::find(log.begin(), log.end(), call) - log.begin()) + 1; };
-        commits = {{"a", at("rename a.dat")}, {"b", at("replace corvane.commit")}, {"c", at("rename c.dat")}};
+        commits = {{"a", at("rename a.dat")}, {"b", at("rename corvane.commit")}, {"c", at("rename c.dat")}};
     }
 
     State expected(const std::string& track, int k) const { return k <= commits.at(track) ? State::Before : State::After; }

@@ -110,7 +110,7 @@ protected:
 
     static int commitCall(const std::vector<std::string>& calls)
     {
-        const auto commit = std::find(calls.begin(), calls.end(), std::string("replace ") + TrackTransaction::kRecordName);
+        const auto commit = std::find(calls.begin(), calls.end(), std::string("rename ") + TrackTransaction::kRecordName);
         return int(commit - calls.begin()) + 1;
     }
 
@@ -154,7 +154,7 @@ TEST_F(TrackBackupTest, oneChangedFileIsKeptAndRestoredThroughARecord)
             "create oval.dat.corvane-new", "write oval.dat.corvane-new",
             "flush oval.dat.corvane-new", "create corvane.backup.corvane-new", "write corvane.backup.corvane-new",
             "flush corvane.backup.corvane-new", "create corvane.commit.corvane-new", "write corvane.commit.corvane-new",
-            "flush corvane.commit.corvane-new", "replace corvane.commit", "backup oval.dat.orig", "replace oval.dat",
+            "flush corvane.commit.corvane-new", "rename corvane.commit", "sync oval", "backup oval.dat.orig", "replace oval.dat",
             "replace corvane.backup", "remove corvane.commit", "remove corvane.pending", "sync oval"));
     }
     EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat.orig")), sampleArchive(false).bytes());
@@ -163,7 +163,7 @@ TEST_F(TrackBackupTest, oneChangedFileIsKeptAndRestoredThroughARecord)
         EXPECT_EQ(restoreTrack(game.gameDirectory(), "oval"), RestoreResult::Restored);
         EXPECT_THAT(counter.log(), ElementsAre("create corvane.pending", "sync oval",
             "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
-            "replace corvane.commit", "replace oval.dat", "remove corvane.backup", "remove corvane.commit",
+            "rename corvane.commit", "sync oval", "replace oval.dat", "remove corvane.backup", "remove corvane.commit",
             "remove corvane.pending", "sync oval"));
     }
     EXPECT_EQ(folderOf(directory), (Folder{{"oval.dat", sampleArchive(false).bytes()}}));
@@ -358,7 +358,7 @@ TEST_F(TrackBackupTest, stoppedAtEveryCallOfABackupConversionTheTrackReopensAsBe
 {
     const std::vector<std::string> calls = callsOf(false);
     EXPECT_THAT(std::vector<std::string>(calls.begin() + commitCall(calls) - 1, calls.end()), ElementsAre(
-        "replace corvane.commit", "backup oval.dat.orig", "backup fence.mip.orig", "backup sunny.pcx.orig",
+        "rename corvane.commit", "sync oval", "backup oval.dat.orig", "backup fence.mip.orig", "backup sunny.pcx.orig",
         "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "replace corvane.backup", "remove corvane.commit",
         "remove corvane.pending", "sync oval"));
     const int commit = commitCall(calls);
@@ -387,7 +387,7 @@ TEST_F(TrackBackupTest, stoppedAtEveryCallOfARestoreTheTrackReopensAsConvertedOr
     const std::vector<std::string> calls = callsOf(true);
     EXPECT_THAT(calls, ElementsAre("create corvane.pending", "sync oval",
         "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
-        "replace corvane.commit", "replace fence.mip", "replace oval.dat", "replace sunny.pcx", "remove corvane.backup",
+        "rename corvane.commit", "sync oval", "replace fence.mip", "replace oval.dat", "replace sunny.pcx", "remove corvane.backup",
         "remove corvane.commit", "remove corvane.pending", "sync oval"));
     const int commit = commitCall(calls);
     for (int k = 1; k <= int(calls.size()); ++k) {

@@ -126,7 +126,7 @@ protected:
     /// The call (from 1) that puts the commit record in place.
     static int commitCall(const std::vector<std::string>& calls)
     {
-        const auto commit = std::find(calls.begin(), calls.end(), std::string("replace ") + TrackTransaction::kRecordName);
+        const auto commit = std::find(calls.begin(), calls.end(), std::string("rename ") + TrackTransaction::kRecordName);
         return int(commit - calls.begin()) + 1;
     }
 
@@ -141,7 +141,7 @@ TEST_F(TrackTransactionTest, aConversionWritesNewFilesFlushesThemAndCommitsThrou
         "create fence.mip.corvane-new", "write fence.mip.corvane-new", "flush fence.mip.corvane-new",
         "create sunny.pcx.corvane-new", "write sunny.pcx.corvane-new", "flush sunny.pcx.corvane-new",
         "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
-        "replace corvane.commit", "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "remove corvane.commit",
+        "rename corvane.commit", "sync oval", "replace oval.dat", "replace fence.mip", "replace sunny.pcx", "remove corvane.commit",
         "remove corvane.pending", "sync oval"));
 }
 
@@ -194,7 +194,10 @@ TEST_F(TrackTransactionTest, aFailedCallBeforeTheCommitLeavesTheTrackAsItWasWith
             }
         }
         const std::string directory = game.trackDirectory("oval");
-        if (k > commit && (calls[k - 1] == "remove corvane.pending" || calls[k - 1] == "sync oval")) {
+        // The flush of the record's folder right after its rename fails the
+        // conversion, which has committed all the same: below, the next open
+        // finishes it.
+        if (k > commit + 1 && (calls[k - 1] == "remove corvane.pending" || calls[k - 1] == "sync oval")) {
             // Converted; the mark that stays is removed by the next open.
             EXPECT_EQ(message, "");
             recoverTrack(directory);
