@@ -33,20 +33,6 @@ std::string parentOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-/// A rename is on the disk once the folder that holds the names is.
-void syncDirectory(const std::string& directory)
-{
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        failWithErrno();
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    // Some file systems cannot flush a folder; their renames are as durable as they get.
-    if (result != 0 && error != EINVAL && error != ENOTSUP)
-        fail(error);
-}
-
 } // namespace
 
 FileOperations::File FileOperations::create(const std::string& path, const std::string& model)
@@ -115,7 +101,8 @@ void FileOperations::replace(const std::string& from, const std::string& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
         failWithErrno();
-    syncDirectory(parentOf(to));
+    // A rename is on the disk once the folder that holds the names is.
+    FileOperations::flushDirectory(parentOf(to));
 }
 
 void FileOperations::rename(const std::string& from, const std::string& to)
@@ -142,7 +129,7 @@ void FileOperations::keepBackup(const std::string& path, const std::string& back
         if (::rename(path.c_str(), backup.c_str()) != 0)
             failWithErrno();
     }
-    syncDirectory(parentOf(backup));
+    FileOperations::flushDirectory(parentOf(backup));
 }
 
 void FileOperations::checkReplaceable(const std::string& path)

@@ -88,19 +88,6 @@ bool sameName(const std::wstring& a, const std::wstring& b)
     return CompareStringOrdinal(a.data(), int(a.size()), b.data(), int(b.size()), TRUE) == CSTR_EQUAL;
 }
 
-std::wstring fullPathOf(const std::wstring& path)
-{
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetFullPathNameW(path.c_str(), DWORD(buffer.size()), buffer.data(), nullptr);
-        if (length == 0)
-            return path;
-        if (length < buffer.size())
-            return std::wstring(buffer.data(), length);
-        buffer.resize(length);
-    }
-}
-
 /// Whether handle's final path is path's folder's own, then path's name
 /// (or its long form, when path gives a short one). Raises when the
 /// folder's final path cannot be found.
@@ -174,7 +161,7 @@ std::wstring ntPath(const std::string& path)
     const std::wstring wide = wideText(path);
     if (wide.compare(0, 4, L"\\\\?\\") == 0 || wide.compare(0, 4, L"\\\\.\\") == 0)
         return L"\\??\\" + wide.substr(4);
-    const std::wstring full = fullPathOf(wide);
+    const std::wstring full = fullWidePath(wide);
     if (full.compare(0, 4, L"\\\\?\\") == 0 || full.compare(0, 4, L"\\\\.\\") == 0)
         return L"\\??\\" + full.substr(4);
     if (full.compare(0, 2, L"\\\\") == 0)

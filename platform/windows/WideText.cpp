@@ -16,7 +16,8 @@ bool startsWith(const std::wstring& text, const wchar_t* prefix)
     return text.compare(0, std::wcslen(prefix), prefix) == 0;
 }
 
-/// path expanded to its full form by the wide call, which takes any length.
+} // namespace
+
 std::wstring fullWidePath(const std::wstring& path)
 {
     std::vector<wchar_t> buffer(MAX_PATH);
@@ -29,8 +30,6 @@ std::wstring fullWidePath(const std::wstring& path)
         buffer.resize(length);
     }
 }
-
-} // namespace
 
 std::wstring wideText(const std::string& text)
 {

@@ -14,5 +14,9 @@ std::string narrowText(const std::wstring& text);
 /// when it is long, so the 260-character limit does not apply.
 std::wstring widePath(const std::string& path);
 
+/// path expanded to its full form by the wide call, which takes any length;
+/// path itself when the system cannot expand it.
+std::wstring fullWidePath(const std::wstring& path);
+
 /// The system's text for an error code, without its closing full stop.
 std::string systemReason(unsigned long error);

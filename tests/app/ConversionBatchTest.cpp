@@ -7,6 +7,7 @@
 #include "tests/app/SampleTrackFiles.h"
 #include "tests/fixtures/SteppedFileOperations.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/TrackFolderNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,19 +28,6 @@ namespace {
 using namespace sampletrack;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-
-/// The names in a folder, sorted; without the lock file, which stays once made.
-std::vector<std::string> listing(const std::string& directory)
-{
-    std::vector<std::string> names;
-    DirectoryEnumeration entries(joinPath(directory, "*"));
-    DirectoryEnumeration::Entry entry;
-    while (entries.next(entry))
-        if (entry.name != "." && entry.name != ".." && entry.name != TrackLock::kLockFileName)
-            names.push_back(entry.name);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 /// Three tracks: "a" and "c" change their archive only (a rename puts it in
 /// place), "b" its archive and a loose texture (through a commit record).
@@ -120,7 +108,7 @@ TEST(ConversionBatchTest, theTracksShareEachFlushStep)
         "sync a", "sync c", "remove corvane.pending", "remove corvane.pending"));
     for (const std::string& track : kTracks) {
         EXPECT_EQ(stateOf(game, track), State::After) << track;
-        EXPECT_THAT(listing(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+        EXPECT_THAT(trackFolderNames(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
     }
 }
 
@@ -178,7 +166,7 @@ TEST(ConversionBatchTest, aTrackChangedBetweenItsWriteAndItsCommitFailsAndTheOth
                 EXPECT_EQ(errorOf(outcomes[i]), "") << track;
                 EXPECT_EQ(stateOf(game, track), State::After) << track;
             }
-            EXPECT_THAT(listing(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+            EXPECT_THAT(trackFolderNames(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
         }
     }
 }
@@ -218,7 +206,7 @@ TEST(ConversionBatchTest, stoppedAtEveryCallEachTrackIsAsBeforeOrAsConverted)
         for (const std::string& track : kTracks) {
             TrackTransaction::recover(game.trackDirectory(track), TrackLock::Wait::Bounded);
             EXPECT_EQ(stateOf(game, track), calls.expected(track, k)) << track;
-            EXPECT_THAT(listing(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+            EXPECT_THAT(trackFolderNames(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
         }
     }
 }
@@ -235,7 +223,7 @@ TEST(ConversionBatchTest, killedAtEveryCallEachTrackReopensAsBeforeOrAsConverted
         for (const std::string& track : kTracks) {
             TrackTransaction::recover(game.trackDirectory(track), TrackLock::Wait::Bounded);
             EXPECT_EQ(stateOf(game, track), calls.expected(track, k)) << track;
-            EXPECT_THAT(listing(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+            EXPECT_THAT(trackFolderNames(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
         }
     }
 }
