@@ -1,9 +1,9 @@
 // Converting many small tracks at once, next to the least their writing
 // needs: the same replaces batched.
 
-#include "app/ConversionBatch.h"
-#include "app/ReferencePalette.h"
-#include "app/TrackConversion.h"
+#include "app/transaction/ConversionBatch.h"
+#include "app/remap/ReferencePalette.h"
+#include "app/transaction/TrackConversion.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileFactory.h"
 #include "bench/BenchData.h"

@@ -1,6 +1,6 @@
 #include "bench/BenchData.h"
 
-#include "app/ReferencePalette.h"
+#include "app/remap/ReferencePalette.h"
 #include "tests/fixtures/ByteAppender.h"
 #include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/N2Track.h"

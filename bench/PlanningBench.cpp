@@ -1,5 +1,5 @@
-#include "app/ReferencePalette.h"
-#include "app/RemapPlan.h"
+#include "app/remap/ReferencePalette.h"
+#include "app/remap/RemapPlan.h"
 #include "bench/Benchmarks.h"
 
 #include <benchmark/benchmark.h>

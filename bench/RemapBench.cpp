@@ -1,7 +1,7 @@
-#include "app/ObjectRemapper.h"
-#include "app/ReferencePalette.h"
-#include "app/RemapPlan.h"
-#include "app/TextureRemapper.h"
+#include "app/remap/ObjectRemapper.h"
+#include "app/remap/ReferencePalette.h"
+#include "app/remap/RemapPlan.h"
+#include "app/remap/TextureRemapper.h"
 #include "bench/Benchmarks.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 #include "cli/ConversionPreview.h"
 
-#include "app/RemapPlan.h"
-#include "app/TrackConversion.h"
-#include "app/TrackPaths.h"
+#include "app/remap/RemapPlan.h"
+#include "app/transaction/TrackConversion.h"
+#include "app/transaction/TrackPaths.h"
 #include "archive/DatFile.h"
 #include "archive/FileFactoryRegistry.h"
 #include "cli/SwatchGrid.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ReferencePalette.h"
+#include "app/remap/ReferencePalette.h"
 #include "images/Bitmap.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "cli/ConvertCommand.h"
 
-#include "app/ConversionBatch.h"
-#include "app/Game.h"
+#include "app/transaction/ConversionBatch.h"
+#include "app/catalogue/Game.h"
 #include "cli/CommandContext.h"
 #include "cli/ConvertReport.h"
 #include "cli/GameTracks.h"

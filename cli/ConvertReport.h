@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Game.h"
+#include "app/catalogue/Game.h"
 #include "cli/TrackResult.h"
 
 #include <ostream>

@@ -1,9 +1,9 @@
 #include "cli/GameTracks.h"
 
-#include "app/TrackBackup.h"
-#include "app/TrackNames.h"
-#include "app/TrackOrder.h"
-#include "app/TrackPaths.h"
+#include "app/transaction/TrackBackup.h"
+#include "app/catalogue/TrackNames.h"
+#include "app/catalogue/TrackOrder.h"
+#include "app/transaction/TrackPaths.h"
 #include "platform/IsDirectory.h"
 #include "platform/PathSeparator.h"
 

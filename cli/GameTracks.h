@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ReferencePalette.h"
-#include "app/TrackStatus.h"
+#include "app/remap/ReferencePalette.h"
+#include "app/catalogue/TrackStatus.h"
 
 #include <string>
 #include <vector>

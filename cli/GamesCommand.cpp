@@ -1,6 +1,6 @@
 #include "cli/GamesCommand.h"
 
-#include "app/Game.h"
+#include "app/catalogue/Game.h"
 #include "cli/CommandContext.h"
 #include "cli/Json.h"
 

@@ -1,9 +1,9 @@
 #include "cli/InspectCommand.h"
 
-#include "app/Game.h"
-#include "app/ReferencePalette.h"
-#include "app/TrackBackup.h"
-#include "app/TrackPaths.h"
+#include "app/catalogue/Game.h"
+#include "app/remap/ReferencePalette.h"
+#include "app/transaction/TrackBackup.h"
+#include "app/transaction/TrackPaths.h"
 #include "archive/N2FileFactory.h"
 #include "cli/CommandContext.h"
 #include "cli/MemberName.h"

@@ -1,7 +1,7 @@
 #include "cli/ListCommand.h"
 
-#include "app/Game.h"
-#include "app/UnreadableTracksFolder.h"
+#include "app/catalogue/Game.h"
+#include "app/catalogue/UnreadableTracksFolder.h"
 #include "cli/CommandContext.h"
 #include "cli/GameTracks.h"
 #include "cli/ListReport.h"

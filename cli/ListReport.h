@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Game.h"
-#include "app/TrackStatus.h"
+#include "app/catalogue/Game.h"
+#include "app/catalogue/TrackStatus.h"
 #include "cli/JsonStream.h"
 
 #include <memory>

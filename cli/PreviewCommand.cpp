@@ -1,6 +1,6 @@
 #include "cli/PreviewCommand.h"
 
-#include "app/Game.h"
+#include "app/catalogue/Game.h"
 #include "cli/CommandContext.h"
 #include "cli/ConversionPreview.h"
 #include "cli/GameTracks.h"

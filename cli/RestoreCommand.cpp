@@ -1,8 +1,8 @@
 #include "cli/RestoreCommand.h"
 
-#include "app/Game.h"
-#include "app/SystemReason.h"
-#include "app/TrackRestore.h"
+#include "app/catalogue/Game.h"
+#include "app/catalogue/SystemReason.h"
+#include "app/transaction/TrackRestore.h"
 #include "cli/CommandContext.h"
 #include "cli/GameTracks.h"
 #include "cli/ProgressLine.h"

@@ -1,7 +1,7 @@
 #include "cli/TrackConverter.h"
 
-#include "app/ConversionBatch.h"
-#include "app/SystemReason.h"
+#include "app/transaction/ConversionBatch.h"
+#include "app/catalogue/SystemReason.h"
 #include "platform/TrackLock.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TrackConversion.h"
+#include "app/transaction/TrackConversion.h"
 #include "cli/GameTracks.h"
 #include "cli/TrackResult.h"
 

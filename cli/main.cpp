@@ -1,4 +1,4 @@
-#include "app/Game.h"
+#include "app/catalogue/Game.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/ProgramMessage.h"

@@ -3,8 +3,8 @@
 // record read as ours names only files of the folder and is written again
 // byte for byte as it was read.
 
-#include "app/CommitRecord.h"
-#include "app/TrackBackup.h"
+#include "app/transaction/CommitRecord.h"
+#include "app/transaction/TrackBackup.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <cstddef>

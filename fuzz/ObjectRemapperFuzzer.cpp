@@ -1,7 +1,7 @@
 // The input is an N2 3DO file, its colour fields remapped in memory as
 // conversion remaps the objects of a track; see checkRemapRoundTrip.
 
-#include "app/ObjectRemapper.h"
+#include "app/remap/ObjectRemapper.h"
 #include "fuzz/RemapChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

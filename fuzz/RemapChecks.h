@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ByteWindow.h"
-#include "app/RemapTable.h"
+#include "app/remap/ByteWindow.h"
+#include "app/remap/RemapTable.h"
 #include "foundation/XAssumption.h"
 #include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"

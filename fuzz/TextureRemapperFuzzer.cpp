@@ -1,7 +1,7 @@
 // The input is an N2 MIP structure, remapped in memory as conversion remaps
 // the textures of a track; see checkRemapRoundTrip.
 
-#include "app/TextureRemapper.h"
+#include "app/remap/TextureRemapper.h"
 #include "fuzz/RemapChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

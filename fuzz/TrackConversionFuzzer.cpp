@@ -6,11 +6,11 @@
 // file exactly as converting it alone gives and its palette conforming, or,
 // when the conversion raised one of our errors, byte for byte as before.
 
-#include "app/ObjectRemapper.h"
-#include "app/ReferencePalette.h"
-#include "app/RemapPlan.h"
-#include "app/TextureRemapper.h"
-#include "app/TrackConversion.h"
+#include "app/remap/ObjectRemapper.h"
+#include "app/remap/ReferencePalette.h"
+#include "app/remap/RemapPlan.h"
+#include "app/remap/TextureRemapper.h"
+#include "app/transaction/TrackConversion.h"
 #include "archive/DatFile.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileFactory.h"

@@ -1,9 +1,9 @@
 #include "app/shell/CCorvaneView.h"
 
-#include "app/Game.h"
-#include "app/SelectionConversion.h"
-#include "app/SelectionRestore.h"
-#include "app/TrackCatalogue.h"
+#include "app/catalogue/Game.h"
+#include "app/view/SelectionConversion.h"
+#include "app/view/SelectionRestore.h"
+#include "app/view/TrackCatalogue.h"
 #include "app/shell/resource.h"
 #include "archive/FileFactoryRegistry.h"
 #include "framework/CBusyFrame.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ReportedErrors.h"
-#include "app/UnreadableTracks.h"
+#include "app/view/ReportedErrors.h"
+#include "app/view/UnreadableTracks.h"
 #include "app/shell/WindowListBox.h"
 #include "app/shell/WindowShell.h"
 #include "framework/CButton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ListBox.h"
+#include "app/view/ListBox.h"
 #include "framework/CListBox.h"
 #include "framework/CTextWidths.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Shell.h"
+#include "app/view/Shell.h"
 #include "framework/CWaitCursor.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "app/CommitRecord.h"
-#include "app/FileDigest.h"
-#include "app/TrackBackup.h"
+#include "app/transaction/CommitRecord.h"
+#include "app/transaction/FileDigest.h"
+#include "app/transaction/TrackBackup.h"
 
 #include <gtest/gtest.h>
 

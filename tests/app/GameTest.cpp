@@ -1,4 +1,4 @@
-#include "app/Game.h"
+#include "app/catalogue/Game.h"
 
 #include <gtest/gtest.h>
 

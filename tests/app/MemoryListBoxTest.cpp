@@ -1,4 +1,4 @@
-#include "app/MemoryListBox.h"
+#include "app/view/MemoryListBox.h"
 
 #include "foundation/XAssumption.h"
 #include "tests/fixtures/ErrorText.h"

@@ -1,4 +1,4 @@
-#include "app/ObjectRemapper.h"
+#include "app/remap/ObjectRemapper.h"
 
 #include "tests/fixtures/DamagedFile.h"
 #include "tests/fixtures/ErrorText.h"

@@ -1,4 +1,4 @@
-#include "app/ReferencePalette.h"
+#include "app/remap/ReferencePalette.h"
 
 #include "foundation/XAssumption.h"
 #include "tests/fixtures/ErrorText.h"

@@ -1,4 +1,4 @@
-#include "app/RemapPlan.h"
+#include "app/remap/RemapPlan.h"
 
 #include "foundation/XAssumption.h"
 #include "tests/app/TrackPalettes.h"

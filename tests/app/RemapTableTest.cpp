@@ -1,4 +1,4 @@
-#include "app/RemapTable.h"
+#include "app/remap/RemapTable.h"
 
 #include <gtest/gtest.h>
 

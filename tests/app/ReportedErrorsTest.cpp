@@ -1,4 +1,4 @@
-#include "app/ReportedErrors.h"
+#include "app/view/ReportedErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ReferencePalette.h"
+#include "app/remap/ReferencePalette.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/MipBytes.h"

@@ -1,8 +1,8 @@
-#include "app/SelectionConversion.h"
+#include "app/view/SelectionConversion.h"
 
-#include "app/MemoryListBox.h"
-#include "app/MemoryShell.h"
-#include "app/TrackBackup.h"
+#include "app/view/MemoryListBox.h"
+#include "app/view/MemoryShell.h"
+#include "app/transaction/TrackBackup.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/N2Track.h"

@@ -1,4 +1,4 @@
-#include "app/TextureRemapper.h"
+#include "app/remap/TextureRemapper.h"
 
 #include "tests/fixtures/DamagedFile.h"
 #include "tests/fixtures/ErrorText.h"

@@ -1,8 +1,8 @@
-#include "app/TrackCatalogue.h"
+#include "app/view/TrackCatalogue.h"
 
-#include "app/MemoryListBox.h"
-#include "app/MemoryShell.h"
-#include "app/SelectionConversion.h"
+#include "app/view/MemoryListBox.h"
+#include "app/view/MemoryShell.h"
+#include "app/view/SelectionConversion.h"
 #include "archive/FileFactoryRegistry.h"
 #include "platform/PathSeparator.h"
 #include "tests/app/TrackPalettes.h"

@@ -1,4 +1,4 @@
-#include "app/TrackOrder.h"
+#include "app/catalogue/TrackOrder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ReferencePalette.h"
+#include "app/remap/ReferencePalette.h"
 #include "foundation/Palette.h"
 
 /// A track palette already converted for the game: the reference colours,

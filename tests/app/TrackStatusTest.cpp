@@ -1,7 +1,7 @@
-#include "app/TrackStatus.h"
+#include "app/catalogue/TrackStatus.h"
 
-#include "app/ReferencePalette.h"
-#include "app/TrackBackup.h"
+#include "app/remap/ReferencePalette.h"
+#include "app/transaction/TrackBackup.h"
 #include "platform/FolderListing.h"
 #include "platform/PathSeparator.h"
 #include "tests/app/TrackPalettes.h"

@@ -1,4 +1,4 @@
-#include "app/UnreadableTracks.h"
+#include "app/view/UnreadableTracks.h"
 
 #include <gtest/gtest.h>
 

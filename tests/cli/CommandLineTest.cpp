@@ -1,7 +1,7 @@
 #include "cli/CommandLine.h"
 
-#include "app/Game.h"
-#include "app/ReferencePalette.h"
+#include "app/catalogue/Game.h"
+#include "app/remap/ReferencePalette.h"
 #include "platform/PathSeparator.h"
 #include "tests/fixtures/SampleGame.h"
 #include "tests/fixtures/TemporaryDirectory.h"

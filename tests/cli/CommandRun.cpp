@@ -1,6 +1,6 @@
 #include "tests/cli/CommandRun.h"
 
-#include "app/Game.h"
+#include "app/catalogue/Game.h"
 #include "cli/CommandLine.h"
 
 #include <sstream>

@@ -1,5 +1,5 @@
-#include "app/ReferencePalette.h"
-#include "app/TrackConversion.h"
+#include "app/remap/ReferencePalette.h"
+#include "app/transaction/TrackConversion.h"
 #include "platform/AppPaths.h"
 #include "platform/PathSeparator.h"
 #include "platform/SystemPath.h"

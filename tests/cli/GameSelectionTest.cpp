@@ -1,6 +1,6 @@
 #include "cli/GameSelection.h"
 
-#include "app/Game.h"
+#include "app/catalogue/Game.h"
 #include "cli/CommandUsageError.h"
 #include "tests/fixtures/ErrorText.h"
 

@@ -1,4 +1,4 @@
-#include "app/ReferencePalette.h"
+#include "app/remap/ReferencePalette.h"
 #include "foundation/Units.h"
 #include "images/GPLMipFile.h"
 #include "images/N2SrbFile.h"

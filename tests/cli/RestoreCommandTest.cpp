@@ -1,4 +1,4 @@
-#include "app/ReferencePalette.h"
+#include "app/remap/ReferencePalette.h"
 #include "platform/PathSeparator.h"
 #include "platform/TrackLock.h"
 #include "tests/cli/CommandRun.h"

@@ -1,7 +1,7 @@
 // Writes a sample game directory for each game: DIR/nr3 and DIR/legends,
 // each with a tracks folder of synthetic tracks (see SampleGame).
 
-#include "app/ReferencePalette.h"
+#include "app/remap/ReferencePalette.h"
 #include "platform/PathSeparator.h"
 #include "tests/fixtures/SampleGame.h"
 

@@ -10,9 +10,9 @@
 //       removed (60 s at most) before it goes on. Exit status 0 converted,
 //       1 already conforming, 4 failed (the error on standard error).
 
-#include "app/ReferencePalette.h"
-#include "app/SystemReason.h"
-#include "app/TrackConversion.h"
+#include "app/remap/ReferencePalette.h"
+#include "app/catalogue/SystemReason.h"
+#include "app/transaction/TrackConversion.h"
 #include "platform/FileOperations.h"
 
 #include <chrono>

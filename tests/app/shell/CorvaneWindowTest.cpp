@@ -4,7 +4,7 @@
 #include "tests/app/shell/AppPathsRegistry.h"
 #include "tests/app/shell/WindowDriver.h"
 
-#include "app/ReferencePalette.h"
+#include "app/remap/ReferencePalette.h"
 #include "platform/PathSeparator.h"
 #include "platform/SystemPath.h"
 #include "tests/fixtures/DatBuilder.h"

@@ -6,8 +6,8 @@
 #include "tests/app/shell/AppPathsRegistry.h"
 #include "tests/app/shell/WindowDriver.h"
 
-#include "app/ReferencePalette.h"
-#include "app/TrackConversion.h"
+#include "app/remap/ReferencePalette.h"
+#include "app/transaction/TrackConversion.h"
 #include "platform/TrackLock.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/MipBytes.h"

@@ -1,0 +1,19 @@
+#include "app/catalogue/TrackNames.h"
+
+#include "app/transaction/TrackPaths.h"
+#include "app/catalogue/UnreadableTracksFolder.h"
+#include "platform/DirectoryEnumeration.h"
+#include "platform/PathSeparator.h"
+
+std::vector<std::string> trackNames(const std::string& gameDirectory)
+{
+    std::vector<std::string> names;
+    DirectoryEnumeration tracks(trackPattern(gameDirectory));
+    DirectoryEnumeration::Entry entry;
+    while (tracks.next(entry))
+        if (entry.isDirectory && entry.name != "." && entry.name != "..")
+            names.push_back(entry.name);
+    if (!tracks.error().empty())
+        throw UnreadableTracksFolder(joinPath(gameDirectory, "tracks"), tracks.error());
+    return names;
+}

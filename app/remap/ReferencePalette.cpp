@@ -1,0 +1,154 @@
+#include "app/remap/ReferencePalette.h"
+
+#include "foundation/XAssumption.h"
+
+namespace {
+
+const char* const kPaletteTooSmall = "Track palette has fewer than 256 entries";
+
+// The tables as text, eight entries a line: red, green and blue in two hex
+// digits each, a colon and the flag byte, then one space.
+constexpr char kNascarRacing3Text[] =
+    "000000:02 33598E:02 244D83:02 174176:02 000F1F:02 534F4F:02 5B5757:02 5F5B5B:02 " // 0-7
+    "FFFFDB:00 B3C3CB:00 A3B3B7:00 97A7AB:00 8F9FA3:00 8B9B9F:00 87979B:00 FFEFC7:00 " // 8-15
+    "DFCB9B:00 C75343:00 A34737:00 8B4733:00 3F1B07:00 133757:00 8393AB:00 7B87A7:00 " // 16-23
+    "130000:01 230B0B:01 4B1B1B:01 6B2B2B:01 5B3333:01 4B3333:01 2B2323:01 000000:01 " // 24-31
+    "332B2B:01 4B4343:01 635B5B:01 5B5353:01 0B0B0B:01 1B1B1B:01 232323:01 3B3B3B:01 " // 32-39
+    "6B6B6B:01 7B7B7B:01 8F8F8F:01 9F9F9F:01 AFAFAF:01 BFBFBF:01 D7D7D7:01 FFFFFF:01 " // 40-47
+    "EFEFF7:FF DFDFE7:FF CFCFDB:FF C3C3CB:FF B7B7BF:FF A7A7AF:FF 9B9BA3:FF 8F8F97:FF " // 48-55
+    "7F7F87:FF 73737B:FF 63636B:FF 57575F:FF 4B4B4F:01 2F2F33:FF 6BA34B:FF C66B4A:01 " // 56-63
+    "CFF3C3:FF B3F3AF:FF 9BF397:FF 83DF7F:FF 6BCB6B:FF 57B757:FF 47A743:FF 379333:FF " // 64-71
+    "277F27:FF 1B6B1B:FF 135713:FF 0F4B2F:FF 0F470F:FF 0B370B:FF F3D3CF:FF E7C3C3:FF " // 72-79
+    "E7A7A3:FF D37777:FF C34F5B:FF EF5F53:FF DB473B:FF CB3327:FF BB2317:FF AB130B:FF " // 80-87
+    "970B0B:FF 7F0F0F:FF 630B0B:FF 4F0B0B:FF 3B0707:FF 270707:FF 83E3EB:FF 4FDBDF:FF " // 88-95
+    "1FCBCB:FF 0BA7AB:FF 00878B:FF 333B4B:FF 231F2F:FF 1B1723:FF 0B070B:FF FFEB9B:FF " // 96-103
+    "FFE36F:FF FFDF47:FF EFCF43:FF D7B737:FF FF532F:FF F3431F:FF EB370F:FF E32700:FF " // 104-111
+    "C32300:FF FBCF4B:FF FBC72F:FF EBAF0F:FF DFA30F:FF D3930B:FF BB7F00:FF A36F07:FF " // 112-119
+    "7F5307:FF 6783DF:FF 4F6BCB:FF 3B5BB7:FF 2F4797:FF 132B7F:FF FB6B2B:FF FB5B13:FF " // 120-127
+    "EB4700:FF D33F00:FF E7EBFF:FF C3CBF7:FF A3B3EF:FF 8397E7:FF 677FC3:FF BB7B53:FF " // 128-135
+    "A3673F:FF 8B5737:FF 7B4B2F:FF 572B0F:FF 1B7F5F:FF 0F6743:FF 00371F:FF 001F0F:FF " // 136-143
+    "233777:FF 172757:FF 0F1F37:FF 0F1B3F:FF FFCF9B:FF FBB373:FF F3974B:FF E78323:FF " // 144-151
+    "DF6700:FF 8F67D3:FF 774BBF:FF 6337AB:FF 532797:FF 330F73:FF F7FFAF:FF F3EF7F:FF " // 152-159
+    "EBE357:FF E3D753:FF F3A3D3:01 F37FB7:01 E76BAB:01 D75B93:01 C3477F:01 A73763:01 " // 160-167
+    "2B7F6F:FF 2B7F7F:FF 2F6B83:FF 1B5B63:FF 134757:FF CB77A7:01 AF5F6F:01 873757:01 " // 168-175
+    "7B233B:01 C3AFA3:01 A58C73:01 847363:01 ADA573:01 C6945A:01 D6B55A:01 CEB573:01 " // 176-183
+    "CFD77F:FF BFC35B:FF ABA32B:FF 9C8C4A:01 F7F7FB:FF EFF3F7:FF EBEFF7:FF E7EBF3:FF " // 184-191
+    "E3E7EF:FF DFE3EF:FF D7DFEB:FF CBD3DF:FF 000000:00 000000:00 000000:00 000000:00 " // 192-199
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 200-207
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 208-215
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 216-223
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 224-231
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 232-239
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 240-247
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 248-255
+    ;
+
+constexpr char kNascarLegendsText[] =
+    "000000:02 33598E:02 244D83:02 174176:02 000F1F:02 636763:02 5F6363:02 575B57:02 " // 0-7
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 8-15
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 16-23
+    "130000:FF 230B0B:FF 4B1B1B:FF 6B2B2B:FF 5B3333:FF 4B3333:FF 2B2323:FF 000000:01 " // 24-31
+    "332B2B:FF 4B4343:FF 635B5B:FF 5B5353:FF 0B0B0B:FF 1B1B1B:FF 232323:FF 3B3B3B:FF " // 32-39
+    "6B6B6B:FF 7B7B7B:FF 8F8F8F:FF 9F9F9F:FF AFAFAF:FF BFBFBF:FF D7D7D7:FF FFFFFF:FF " // 40-47
+    "EFEFF7:FF DFDFE7:FF CFCFDB:FF C3C3CB:FF B7B7BF:FF A7A7AF:FF 9B9BA3:FF 8F8F97:FF " // 48-55
+    "7F7F87:FF 73737B:FF 63636B:FF 57575F:FF 4B4B4F:FF 2F2F33:FF DBF3D3:FF 93C387:FF " // 56-63
+    "53934B:FF 276323:FF 0B430B:FF F3D3CF:FF E7AFAB:FF DF8B8B:FF D76F73:FF CF535F:FF " // 64-71
+    "C36F77:FF 9F4F5B:FF 8B333B:FF 731B1F:FF 5F070B:FF EF5F53:FF DB473B:FF CB3327:FF " // 72-79
+    "BB2317:FF AB130B:FF 970B0B:FF 7F0F0F:FF 630B0B:FF 4F0B0B:FF 3B0707:FF 270707:FF " // 80-87
+    "FF532F:FF F3431F:FF EB370F:FF E32700:FF C32300:FF FB6B2B:FF FB5B13:FF EB4700:FF " // 88-95
+    "D33F00:FF FFCF9B:FF FBB373:FF F3974B:FF E78323:FF FBC72F:FF EBAF0F:FF DFA30F:FF " // 96-103
+    "D3930B:FF BB7F00:FF A36F07:FF 7F5307:FF F7F3D3:FF FFEB9B:FF FFE36F:FF FFDF47:FF " // 104-111
+    "F3D33B:FF E7C737:FF DFBB2F:FF F7FFAF:FF F3EF7F:01 EBE357:01 E3D753:FF D3E3E7:FF " // 112-119
+    "B7D3D7:FF A7CFDB:FF 83BFD7:FF 5B9FC3:FF 2F7397:FF 1F4F6B:FF 173343:FF 6783DF:FF " // 120-127
+    "4F6BCB:FF 3B5BB7:FF 2F4797:FF 132B7F:FF 53A3BB:FF 4B8B9F:FF 277F9F:FF 235F77:FF " // 128-135
+    "1F4753:FF E7EBFF:FF C3CBF7:FF A3B3EF:FF 8397E7:FF 677FC3:FF 837FD7:FF 6763BB:FF " // 136-143
+    "4F4BA3:FF 37378B:FF 272773:FF 8F67D3:FF 774BBF:FF 6337AB:FF 532797:FF 330F73:FF " // 144-151
+    "233777:FF 172757:FF 0F1B43:FF 000F2B:FF 1B6333:FF 0B4F23:FF 073B13:FF 002B0B:FF " // 152-159
+    "F3EBC7:FF EBDFAF:FF D7C793:FF E3C37F:FF CFAB67:FF C6945A:FF A78363:FF 9B7B5B:FF " // 160-167
+    "937353:FF 8B6B4F:FF 835F43:FF BB7B53:FF A3673F:FF 8B5737:FF 7B4B2F:FF 572B0F:FF " // 168-175
+    "6BA34B:FF C3AFA3:FF A58C73:FF 847363:FF ADA573:FF C66B4A:FF D6B55A:FF CEB573:FF " // 176-183
+    "CFD77F:FF BFC35B:FF ABA32B:FF 9C8C4A:FF F7F7FB:FF EFF3F7:FF EBEFF7:FF E7EBF3:01 " // 184-191
+    "E3E7EF:FF DFE3EF:FF D7DFEB:FF CBD3DF:FF 000000:00 000000:00 000000:00 000000:00 " // 192-199
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 200-207
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 208-215
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 216-223
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 224-231
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 232-239
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 240-247
+    "000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 000000:00 " // 248-255
+    ;
+
+constexpr int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+constexpr std::uint8_t hexByte(const char* text)
+{
+    const int high = hexDigit(text[0]);
+    const int low = hexDigit(text[1]);
+    if (high < 0 || low < 0)
+        throw "not a hex byte"; // fails the compile-time evaluation
+    return std::uint8_t(high * 16 + low);
+}
+
+constexpr std::size_t kEntryTextLength = 10; // "RRGGBB:FF "
+
+template <std::size_t N>
+constexpr std::array<ReferencePalette::Entry, ReferencePalette::kEntryCount> parseTable(const char (&text)[N])
+{
+    static_assert(N == ReferencePalette::kEntryCount * kEntryTextLength + 1);
+    std::array<ReferencePalette::Entry, ReferencePalette::kEntryCount> entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const char* e = text + i * kEntryTextLength;
+        if (e[6] != ':' || e[9] != ' ')
+            throw "malformed entry";
+        const std::uint8_t flag = hexByte(e + 7);
+        if (flag != ReferencePalette::Own && flag != ReferencePalette::Fixed && flag != ReferencePalette::Reserved
+            && flag != ReferencePalette::Required)
+            throw "unknown flag";
+        entries[i] = {hexByte(e), hexByte(e + 2), hexByte(e + 4), flag};
+    }
+    return entries;
+}
+
+constexpr auto kNascarRacing3 = parseTable(kNascarRacing3Text);
+constexpr auto kNascarLegends = parseTable(kNascarLegendsText);
+
+} // namespace
+
+const ReferencePalette& ReferencePalette::nascarRacing3()
+{
+    static const ReferencePalette sPalette(kNascarRacing3);
+    return sPalette;
+}
+
+const ReferencePalette& ReferencePalette::nascarLegends()
+{
+    static const ReferencePalette sPalette(kNascarLegends);
+    return sPalette;
+}
+
+void checkTrackPaletteSize(const Palette& trackPalette)
+{
+    if (trackPalette.size() < ReferencePalette::kEntryCount)
+        throw XAssumption(kPaletteTooSmall);
+}
+
+bool conforms(const Palette& trackPalette, const ReferencePalette& reference)
+{
+    checkTrackPaletteSize(trackPalette);
+    for (std::size_t i = 0; i < ReferencePalette::kEntryCount; ++i) {
+        if (reference.flag(i) != ReferencePalette::Required)
+            continue;
+        const Colour track = trackPalette.colourAt(i);
+        const ReferencePalette::Entry& wanted = reference.entry(i);
+        if (track.red != wanted.red || track.green != wanted.green || track.blue != wanted.blue)
+            return false;
+    }
+    return true;
+}
