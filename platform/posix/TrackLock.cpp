@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,12 +73,11 @@ int openLockFile(const std::string& path, bool& writable)
     return fd;
 }
 
-/// Locks the byte; false when another holder has it.
-bool lockByte(int fd, bool writable)
+/// Takes the byte with a lock of type; false when another holder's lock is in the way.
+bool lockRegion(int fd, short type)
 {
     struct flock region{};
-    // A descriptor opened for reading takes a read lock, which excludes writers still.
-    region.l_type = writable ? F_WRLCK : F_RDLCK;
+    region.l_type = type;
     region.l_whence = SEEK_SET;
     region.l_start = kLockedByte;
     region.l_len = 1;
@@ -87,6 +87,28 @@ bool lockByte(int fd, bool writable)
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EACCES)
+            return false;
+        fail(errno);
+    }
+}
+
+/// Locks the byte; false when another holder has it. A descriptor opened
+/// for reading takes a read lock, which excludes every holder of the write
+/// lock, and a whole-file lock besides, which excludes every other holder
+/// that could open the file only for reading: read locks alone would let
+/// two of them in at once.
+bool lockByte(int fd, bool writable)
+{
+    if (!lockRegion(fd, writable ? F_WRLCK : F_RDLCK))
+        return false;
+    if (writable)
+        return true;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno == EWOULDBLOCK)
             return false;
         fail(errno);
     }

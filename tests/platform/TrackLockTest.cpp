@@ -277,7 +277,7 @@ TEST_F(TrackLockTest, aFifoASocketOrADeviceUnderTheLocksNameIsRefusedWithoutWait
     }
 }
 
-TEST_F(TrackLockTest, aLockFileThisUserMayNotWriteIsLockedForReadingWhichStillExcludesWriters)
+TEST_F(TrackLockTest, aLockFileThisUserMayNotWriteIsLockedForReadingWhichStillExcludesEveryOtherHolder)
 {
     if (!unprivilegedWritesAreChecked())
         CORVANE_CANNOT_SET_UP("file permissions are not enforced here");
@@ -290,7 +290,8 @@ TEST_F(TrackLockTest, aLockFileThisUserMayNotWriteIsLockedForReadingWhichStillEx
     }
     EXPECT_EQ(runUnprivileged([&] { return attempt(mFolder.path()); }), "taken");
 
-    // The reader holds while this process, which may write the file, tries.
+    // The reader holds while this process, which may write the file, tries,
+    // and while another that may only read it tries.
     const std::string signal = mFolder.pathOf("held");
     std::string seen;
     std::thread reader([&] {
@@ -305,6 +306,7 @@ TEST_F(TrackLockTest, aLockFileThisUserMayNotWriteIsLockedForReadingWhichStillEx
     });
     EXPECT_TRUE(appears(signal));
     EXPECT_EQ(attempt(mFolder.path()), "busy");
+    EXPECT_EQ(runUnprivileged([&] { return attempt(mFolder.path()); }), "busy");
     fs::remove(signal);
     reader.join();
     EXPECT_EQ(seen, "held");
