@@ -18,11 +18,11 @@ struct N2FileSource {
     /// The archive member, when no loose file opens.
     Handle<SubFile> member;
 
-    /// The directory's file name: the loose file at loosePath (the
-    /// directory's file of that name in any letter case; none, and no open is
-    /// tried, when there is none) when it opens for reading, else the archive
-    /// member of that name; XAssumption "N2 subfile not found" when neither
-    /// exists. A loose file that is a FIFO, a device or a socket is refused
-    /// with XGeneral naming it.
+    /// Finds the file name of the track directory: the loose file at
+    /// loosePath (where the directory holds a file of that name in any letter
+    /// case; nothing, and no open is tried, when it holds none) when it opens
+    /// for reading, else the archive member of that name; XAssumption "N2
+    /// subfile not found" when neither exists. A loose file that is a FIFO, a
+    /// device or a socket is refused with XGeneral naming it.
     static N2FileSource find(const std::optional<std::string>& loosePath, const DatFile& archive, const std::string& name);
 };
