@@ -106,6 +106,11 @@ std::uint32_t DatFile::memberCount() const
     return std::uint32_t(mDirectory.size() / kEntrySize);
 }
 
+std::uint64_t DatFile::directoryEnd() const
+{
+    return kCountSize + mDirectory.size();
+}
+
 const Handle<SubFile>& DatFile::window(std::size_t index) const
 {
     Handle<SubFile>& member = mMembers[std::uint32_t(index)];

@@ -10,7 +10,10 @@
 
 /// A track's DAT archive: a count, a directory of 27-byte entries and the
 /// members' data. Every member is a SubFile window over the archive's one
-/// stream, read and rewritten in place; the directory itself is never written.
+/// stream; a span reads many neighbouring members at once, as a pass that
+/// copies the archive into a new file does. The directory is never written:
+/// in an archive opened for writing, a member is rewritten inside its window
+/// only.
 class DatFile {
 public:
     /// Opens the archive, for reading and writing when writable is set, and
@@ -23,6 +26,9 @@ public:
     virtual ~DatFile();
 
     std::uint32_t memberCount() const;
+    /// Where the directory ends: the count's 2 bytes, then 27 per entry. A
+    /// member that begins before it overlaps the directory.
+    std::uint64_t directoryEnd() const;
     /// Member index in directory order; XAssumption when index is not below memberCount.
     Handle<SubFile> member(std::uint32_t index) const;
     /// The first member whose file name equals name ignoring ASCII letter case

@@ -1,12 +1,11 @@
 #include "archive/N2FileFactory.h"
 
 #include "archive/FileFactoryRegistry.h"
+#include "archive/N2FileSource.h"
 #include "foundation/FilePath.h"
 #include "foundation/Id.h"
 #include "foundation/LittleEndian.h"
 #include "foundation/NameParts.h"
-#include "foundation/XAssumption.h"
-#include "foundation/XFileOpen.h"
 #include "images/MipFile.h"
 #include "images/PcxFile.h"
 #include "images/SrbFile.h"
@@ -18,12 +17,6 @@
 #include "platform/ResolvePath.h"
 #include "tracks/CamFile.h"
 #include "tracks/TrkFile.h"
-
-namespace {
-
-constexpr const char* kSubfileNotFound = "N2 subfile not found";
-
-} // namespace
 
 N2FileFactory::N2FileFactory() : mDirectory(".")
 {
@@ -176,18 +169,11 @@ Handle<SubFile> N2FileFactory::openFile(const std::string& fileName)
             name = FilePath(name).fileName();
     }
     // No open is tried when there is no file of that name in any letter case.
-    if (const std::optional<std::string> loose = mListedNames != nullptr ? listedFile(*mListedNames, name)
-                                                                         : resolveLikelyMissingPath(joinPath(mDirectory.fullPath(), name))) {
-        try {
-            return Handle<SubFile>(new SubFile(*loose, FileStream::Access::Read));
-        } catch (const XFileOpen&) {
-            // No loose file that opens for reading: the archive's member.
-        }
-    }
-    const Handle<SubFile> member = mArchive->findMember(name);
-    if (member.isEmpty())
-        throw XAssumption(kSubfileNotFound);
-    return member;
+    const std::optional<std::string> loose = mListedNames != nullptr
+        ? listedFile(*mListedNames, name)
+        : resolveLikelyMissingPath(joinPath(mDirectory.fullPath(), name));
+    const N2FileSource source = N2FileSource::find(loose, *mArchive, name);
+    return source.loose.isEmpty() ? source.member : source.loose;
 }
 
 namespace {

@@ -88,11 +88,11 @@ private:
     /// which has none.
     FileStream::Hold holdArchive() const;
 
-    /// The file fileName of the directory (any directory part is dropped): the
-    /// loose file in any letter case when there is one that opens for reading,
-    /// else the archive member of that name; XAssumption "N2 subfile not
-    /// found" when neither exists. A loose file that is a FIFO, a device or a
-    /// socket is refused with XGeneral naming it.
+    /// The file fileName of the directory (any directory part is dropped), as
+    /// N2FileSource finds it: the loose file in any letter case when there is
+    /// one that opens for reading, else the archive member of that name;
+    /// XAssumption "N2 subfile not found" when neither exists. A loose file
+    /// that is a FIFO, a device or a socket is refused with XGeneral naming it.
     Handle<SubFile> openFile(const std::string& fileName);
     /// The path of the loose file name among the listed names, as
     /// resolveLikelyMissingPath would find it; nothing when none is there.

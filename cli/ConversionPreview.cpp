@@ -1,6 +1,7 @@
 #include "cli/ConversionPreview.h"
 
 #include "app/remap/RemapPlan.h"
+#include "app/transaction/ConvertedKind.h"
 #include "app/transaction/TrackConversion.h"
 #include "app/transaction/TrackPaths.h"
 #include "archive/DatFile.h"
@@ -8,7 +9,6 @@
 #include "cli/SwatchGrid.h"
 #include "foundation/DirectoryPath.h"
 #include "images/N2MipSection.h"
-#include "images/N2MipLayout.h"
 #include "images/PcxFile.h"
 
 #include <algorithm>
@@ -22,17 +22,6 @@ const Colour kTransparent(0, 0, 0, 0);
 constexpr std::uint32_t kCheckerSize = 8;
 const Colour kCheckerLight(160, 160, 160);
 const Colour kCheckerDark(96, 96, 96);
-
-/// The textures the conversion remaps, by the same exact spellings of the extension.
-bool isTexture(const std::string& extension)
-{
-    return extension == "mip" || extension == "MIP" || extension == "srb" || extension == "SRB";
-}
-
-bool isSprite(const std::string& extension)
-{
-    return extension == "srb" || extension == "SRB";
-}
 
 bool sameColour(const Colour& a, const Colour& b)
 {
@@ -145,9 +134,11 @@ ConversionPreview::ConversionPreview(const std::string& gameDirectory, const std
     const DatFile& archive = *factory->datFile();
     for (std::uint32_t i = 0; i < archive.memberCount() && textures.size() < kTextureLimit; ++i) {
         const Handle<SubFile> member = archive.member(i);
-        if (!isTexture(member->extension()))
+        // The textures the conversion remaps.
+        const ConvertedKind kind = convertedKindOf(member->extension());
+        if (kind != ConvertedKind::Texture && kind != ConvertedKind::Sprite)
             continue;
-        textures.push_back(readIndices(member, isSprite(member->extension()) ? N2MipLayout::kSrbMipStart : 0));
+        textures.push_back(readIndices(member, textureStart(kind)));
         mTextureNames.push_back(member->fileName());
     }
 

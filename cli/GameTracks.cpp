@@ -16,7 +16,7 @@ GameTracks::GameTracks(std::string gameDirectory, const ReferencePalette& refere
 
 std::string GameTracks::tracksDirectory() const
 {
-    return joinPath(mGameDirectory, "tracks");
+    return tracksFolder(mGameDirectory);
 }
 
 std::string GameTracks::trackDirectory(const std::string& name) const
@@ -45,7 +45,7 @@ bool GameTracks::isTrack(const std::string& name) const
 
 TrackStatus GameTracks::status(const std::string& name) const
 {
-    return TrackStatus::of(name, trackDirectory(name), mReference);
+    return TrackStatus::afterRecovery(name, trackDirectory(name), mReference);
 }
 
 bool GameTracks::hasBackup(const std::string& name) const

@@ -24,9 +24,12 @@ public:
     std::vector<std::string> names() const;
     /// Whether name is one directory of the tracks folder (never a path).
     bool isTrack(const std::string& name) const;
+    /// The error of a name that isTrack refuses.
+    static constexpr const char* kNoSuchTrack = "no such track";
 
-    /// The track's state (see TrackStatus::of); name is one of names, or
-    /// one that isTrack accepts.
+    /// The track's state (see TrackStatus::afterRecovery: a commit that did
+    /// not end is finished or undone first); name is one of names, or one
+    /// that isTrack accepts.
     TrackStatus status(const std::string& name) const;
     /// status of every track, in names order; raises as names does.
     std::vector<TrackStatus> statuses() const;

@@ -5,7 +5,6 @@
 #include "cli/ConversionPreview.h"
 #include "cli/GameTracks.h"
 #include "cli/PngWriter.h"
-#include "cli/TrackConverter.h"
 #include "foundation/XGeneral.h"
 
 #include <CLI/CLI.hpp>
@@ -25,7 +24,7 @@ int PreviewCommand::run(const CommandContext& context)
     const Game& game = *choice.game;
     // The same test and error as convert's for a name that is no track.
     if (!GameTracks(choice.directory, game.reference()).isTrack(mTrack))
-        throw XGeneral(mTrack + ": " + TrackConverter::kNoSuchTrack);
+        throw XGeneral(mTrack + ": " + GameTracks::kNoSuchTrack);
 
     const ConversionPreview preview(choice.directory, mTrack, game.reference());
     PngWriter::write(preview.picture(), mOutput);

@@ -9,7 +9,7 @@
 bool TrackConverter::settled(const std::string& name, TrackResult& result) const
 {
     if (!mTracks.isTrack(name)) {
-        result = {name, TrackResult::Kind::Failed, kNoSuchTrack};
+        result = {name, TrackResult::Kind::Failed, GameTracks::kNoSuchTrack};
         return true;
     }
     const TrackStatus status = mTracks.status(name);

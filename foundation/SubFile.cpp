@@ -62,7 +62,7 @@ void SubFile::skip(std::uint32_t count)
     mPosition += count;
 }
 
-std::uint32_t SubFile::tell()
+std::uint32_t SubFile::tell() const
 {
     stream();
     return mPosition;

@@ -41,7 +41,7 @@ public:
     void skip(std::uint32_t count);
     /// The window's position: windows read and write the shared stream at
     /// their own positions, so no other window moves it.
-    std::uint32_t tell();
+    std::uint32_t tell() const;
     /// Raises XFileRead past size, reading nothing and keeping the position.
     void read(std::uint32_t count, void* destination);
     /// Raises the XFileRead a read of count bytes here would raise, reading
@@ -50,8 +50,6 @@ public:
     void checkReadable(std::uint64_t count) const;
     void write(std::uint32_t count, const void* source);
 
-    /// This window's own position, whatever other windows did to the stream.
-    std::uint32_t position() const { return mPosition; }
     std::uint32_t size() const { return mSize; }
     /// The bytes from the position to the end of the window; 0 past its end.
     std::uint32_t remaining() const { return mPosition < mSize ? mSize - mPosition : 0; }

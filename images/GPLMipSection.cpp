@@ -116,7 +116,7 @@ void GPLMipSection::write()
         throw XAssumption(kLevelTooSmall);
     // Everything is checked and encoded before the first byte is written, so
     // a texture that cannot be written leaves the file as it was.
-    const std::uint32_t start = mFile->position();
+    const std::uint32_t start = mFile->tell();
     std::uint64_t total = L::kMipOverhead;
     if (mHasColourMap) {
         GPLColourMapSection::checkWritable(*mPalette);

@@ -96,7 +96,7 @@ void N2MipSection::write()
 {
     // The window's own position: another window over the same archive may
     // have moved the shared stream since this one was positioned.
-    const std::uint32_t start = mStream->position();
+    const std::uint32_t start = mStream->tell();
     if (mLevels.empty())
         throw XAssumption(kNoLevels);
     const Bitmap& top = *mLevels.front()->bitmap();

@@ -6,13 +6,25 @@
 namespace {
 
 constexpr std::size_t kEntryCount = 256;
-constexpr std::uint32_t kPaletteSize = 3 * kEntryCount;
+constexpr std::uint32_t kPaletteSize = PcxFile::kPaletteSize;
+static_assert(kPaletteSize == 3 * kEntryCount);
 
 /// Where the palette starts: 768 bytes before the end. A shorter file gives a
 /// target past its end, which the seek refuses; no unsigned wrap is involved.
 std::uint32_t paletteStart(const SubFile& file)
 {
     return file.size() >= kPaletteSize ? file.size() - kPaletteSize : file.size() + 1;
+}
+
+/// The first 256 entries, red, green and blue per entry.
+void encode(const Palette& palette, unsigned char* bytes)
+{
+    for (std::size_t i = 0; i < kEntryCount; ++i) {
+        const Colour colour = palette.colourAt(i);
+        bytes[3 * i] = colour.red;
+        bytes[3 * i + 1] = colour.green;
+        bytes[3 * i + 2] = colour.blue;
+    }
 }
 
 } // namespace
@@ -43,11 +55,11 @@ void PcxFile::savePalette()
 {
     mFile->seek(paletteStart(*mFile));
     unsigned char bytes[kPaletteSize];
-    for (std::size_t i = 0; i < kEntryCount; ++i) {
-        const Colour colour = mPalette->colourAt(i);
-        bytes[3 * i] = colour.red;
-        bytes[3 * i + 1] = colour.green;
-        bytes[3 * i + 2] = colour.blue;
-    }
+    encode(*mPalette, bytes);
     mFile->write(kPaletteSize, bytes);
+}
+
+void PcxFile::writePalette(const Palette& palette, unsigned char* file, std::uint32_t size)
+{
+    encode(palette, file + (size - kPaletteSize));
 }

@@ -109,7 +109,7 @@ TrackStatus ScannedTracks::status(const std::string& name, const std::string& tr
     folderIdentity = settled(folderIdentity);
     archiveIdentity = settled(archiveIdentity);
     paletteIdentity = settled(paletteIdentity);
-    const TrackStatus status = TrackStatus::of(name, trackDirectory, mReference, folder);
+    const TrackStatus status = TrackStatus::afterRecovery(name, trackDirectory, mReference, folder);
     if (status.state == TrackStatus::State::Error || recovered || !folderIdentity || !archiveIdentity
         || (!folder.loosePalette().empty() && !paletteIdentity))
         return status;

@@ -23,9 +23,9 @@ public:
     ScannedTracks(const ScannedTracks&) = delete;
     ScannedTracks& operator=(const ScannedTracks&) = delete;
 
-    /// The track's status (TrackStatus::of), from what an earlier scan read
-    /// when none of the track's files changed since, else read again. An
-    /// error is never kept: that track is read again by every scan, as is one
+    /// The track's status (TrackStatus::afterRecovery), from what an earlier
+    /// scan read when none of the track's files changed since, else read
+    /// again. An error is never kept: that track is read again by every scan, as is one
     /// whose files changed too short a time ago for a later change to show
     /// (changesWouldShow), or one that was recovered.
     TrackStatus status(const std::string& name, const std::string& trackDirectory);

@@ -3,7 +3,6 @@
 #include "app/transaction/TrackPaths.h"
 #include "app/catalogue/UnreadableTracksFolder.h"
 #include "platform/DirectoryEnumeration.h"
-#include "platform/PathSeparator.h"
 
 std::vector<std::string> trackNames(const std::string& gameDirectory)
 {
@@ -14,6 +13,6 @@ std::vector<std::string> trackNames(const std::string& gameDirectory)
         if (entry.isDirectory && entry.name != "." && entry.name != "..")
             names.push_back(entry.name);
     if (!tracks.error().empty())
-        throw UnreadableTracksFolder(joinPath(gameDirectory, "tracks"), tracks.error());
+        throw UnreadableTracksFolder(tracksFolder(gameDirectory), tracks.error());
     return names;
 }

@@ -23,13 +23,13 @@ void recoverShownCommit(const std::string& directory)
 
 } // namespace
 
-TrackStatus TrackStatus::of(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference)
+TrackStatus TrackStatus::afterRecovery(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference)
 {
     TrackFolder folder;
-    return of(name, trackDirectory, reference, folder);
+    return afterRecovery(name, trackDirectory, reference, folder);
 }
 
-TrackStatus TrackStatus::of(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference,
+TrackStatus TrackStatus::afterRecovery(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference,
     TrackFolder& folder)
 {
     TrackStatus status{name, State::Error, {}};

@@ -19,11 +19,14 @@ struct TrackStatus {
     /// system's reason, so one broken track hides no other. The folder is
     /// listed once (TrackFolder): that listing finds the loose palette and
     /// the backups, and when it shows an interrupted commit, that is finished
-    /// or undone first and the folder listed again.
-    static TrackStatus of(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference);
-    /// of with the folder as its caller has just listed it, or not listed
-    /// (then of lists it); on return, the folder as the track was read from it.
-    static TrackStatus of(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference,
+    /// or undone first (so reading a status may write) and the folder listed
+    /// again.
+    static TrackStatus afterRecovery(const std::string& name, const std::string& trackDirectory,
+        const ReferencePalette& reference);
+    /// afterRecovery with the folder as its caller has just listed it, or not
+    /// listed (then afterRecovery lists it); on return, the folder as the
+    /// track was read from it.
+    static TrackStatus afterRecovery(const std::string& name, const std::string& trackDirectory, const ReferencePalette& reference,
         TrackFolder& folder);
 
     std::string name;

@@ -154,8 +154,8 @@ void CommitRecord::write(const std::string& directory, Kind kind, const std::vec
     FileOperations& operations = FileOperations::current();
     const std::string path = joinPath(directory, TrackTransaction::kRecordName);
     // Written beside its place and renamed: a record is there whole or not at all.
-    const std::string pending = TrackTransaction::newPath(path);
-    const FileOperations::File file = operations.create(pending, std::string());
+    const std::string temporaryFile = TrackTransaction::newPath(path);
+    const FileOperations::File file = operations.create(temporaryFile, std::string());
     try {
         operations.write(file, text.data(), text.size());
         operations.flush(file);
@@ -166,5 +166,5 @@ void CommitRecord::write(const std::string& directory, Kind kind, const std::vec
     operations.close(file);
     // The caller flushes the folder: once the record is in place the change
     // has committed, whether or not that flush succeeds.
-    operations.rename(pending, path);
+    operations.rename(temporaryFile, path);
 }

@@ -1,5 +1,6 @@
 #include "app/transaction/TrackConversion.h"
 
+#include "app/transaction/ConvertedKind.h"
 #include "app/transaction/FileDigest.h"
 #include "app/remap/ObjectRemapper.h"
 #include "app/remap/RemapPlan.h"
@@ -9,6 +10,7 @@
 #include "app/transaction/TrackTransaction.h"
 #include "archive/DatFile.h"
 #include "archive/FileFactoryRegistry.h"
+#include "archive/N2FileSource.h"
 #include "foundation/DirectoryPath.h"
 #include "foundation/FilePath.h"
 #include "foundation/XAssumption.h"
@@ -17,7 +19,6 @@
 #include "foundation/XFileSeek.h"
 #include "foundation/XFileWrite.h"
 #include "foundation/XGeneral.h"
-#include "images/N2MipLayout.h"
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
 #include "platform/FileOperations.h"
@@ -34,57 +35,30 @@
 
 namespace {
 
-const char* const kSubfileNotFound = "N2 subfile not found";
 const char* const kMemberOverlaps = "DAT file member overlaps the directory or another member: ";
-/// The palette: the last 768 bytes of a PCX file.
-constexpr std::uint32_t kPaletteBytes = 3 * ReferencePalette::kEntryCount;
 /// The archive is copied and converted in blocks of up to this many bytes:
 /// few calls into the system, and memory bounded by the largest member.
 constexpr std::uint32_t kBlockBytes = std::uint32_t(256) << 10;
-/// A DAT archive's count, then its directory entries.
-constexpr std::uint64_t kCountSize = 2;
-constexpr std::uint64_t kEntrySize = 27;
 
-enum class Kind { None, Picture, Sprite, Texture, Object };
-
-/// By extension, compared exactly: other spellings such as "Mip" are left alone.
-Kind kindOf(const std::string& extension)
-{
-    if (extension == "pcx" || extension == "PCX")
-        return Kind::Picture;
-    if (extension == "srb" || extension == "SRB")
-        return Kind::Sprite;
-    if (extension == "mip" || extension == "MIP")
-        return Kind::Texture;
-    if (extension == "3do" || extension == "3DO")
-        return Kind::Object;
-    return Kind::None;
-}
+using Kind = ConvertedKind;
 
 /// Converts one file's bytes in memory. A file that fails raises with some
 /// of its bytes possibly changed: they never reach a new file that commits.
 void convertBytes(Kind kind, unsigned char* bytes, std::uint32_t size, const std::string& name, const RemapPlan& plan)
 {
     switch (kind) {
-    case Kind::Picture: {
+    case Kind::Picture:
         // Its length was checked when its palette was read.
-        unsigned char* palette = bytes + (size - kPaletteBytes);
-        for (std::size_t i = 0; i < ReferencePalette::kEntryCount; ++i) {
-            const Colour colour = plan.convertedPalette().colourAt(i);
-            palette[3 * i] = colour.red;
-            palette[3 * i + 1] = colour.green;
-            palette[3 * i + 2] = colour.blue;
-        }
+        PcxFile::writePalette(plan.convertedPalette(), bytes, size);
+        break;
+    case Kind::Sprite:
+    case Kind::Texture: {
+        const std::uint32_t start = textureStart(kind);
+        if (size < start)
+            throw XFileSeek(name);
+        remapTexture(ByteWindow{bytes + start, size - start, name}, plan.remapTable());
         break;
     }
-    case Kind::Sprite:
-        if (size < N2MipLayout::kSrbMipStart)
-            throw XFileSeek(name);
-        remapTexture(ByteWindow{bytes + N2MipLayout::kSrbMipStart, size - N2MipLayout::kSrbMipStart, name}, plan.remapTable());
-        break;
-    case Kind::Texture:
-        remapTexture(ByteWindow{bytes, size, name}, plan.remapTable());
-        break;
     case Kind::Object:
         remapObject(ByteWindow{bytes, size, name}, plan.remapTable());
         break;
@@ -120,20 +94,12 @@ std::string spelledOnDisk(const std::string& directory, const std::string& path)
 
 Source sourceOf(const std::string& directory, const DatFile& archive, const std::string& fileName)
 {
+    const N2FileSource found = N2FileSource::find(resolveLikelyMissingPath(joinPath(directory, fileName)), archive, fileName);
     Source source;
-    const std::optional<std::string> loose = resolveLikelyMissingPath(joinPath(directory, fileName));
-    if (loose) {
-        try {
-            SubFile::openForReading(*loose);
-            source.loosePath = spelledOnDisk(directory, *loose);
-            return source;
-        } catch (const XFileOpen&) {
-            // Not a file that opens: the archive's member.
-        }
-    }
-    source.member = archive.findMember(fileName);
-    if (source.member.isEmpty())
-        throw XAssumption(kSubfileNotFound);
+    if (!found.loose.isEmpty())
+        source.loosePath = spelledOnDisk(directory, found.loosePath);
+    else
+        source.member = found.member;
     return source;
 }
 
@@ -164,11 +130,12 @@ struct LooseTarget {
     std::string path;
 };
 
-/// Everything a conversion of the track rewrites, gathered before anything is read whole.
+/// Everything a conversion of the track writes anew, each file into a new
+/// file that replaces it, gathered and checked before anything is read whole.
 struct Targets {
     std::vector<MemberTarget> members;
     std::vector<LooseTarget> loose;
-    /// The picture files taken so far: loose paths, member offsets.
+    /// The picture files taken so far: loose paths, member windows.
     std::vector<std::string> loosePictures;
     std::vector<const SubFile*> memberPictures;
     /// Takes the identity of each loose file before it is read.
@@ -225,7 +192,7 @@ std::vector<MemberTarget> orderedMembers(const DatFile& archive, std::vector<Mem
     }
     std::sort(ranges.begin(), ranges.end(),
         [](const Range& a, const Range& b) { return a.start != b.start ? a.start < b.start : a.end < b.end; });
-    const std::uint64_t directoryEnd = kCountSize + kEntrySize * archive.memberCount();
+    const std::uint64_t directoryEnd = archive.directoryEnd();
     for (const MemberTarget& target : targets) {
         if (target.end() > archiveSize)
             throw XFileRead(target.member->fileName());
@@ -364,7 +331,7 @@ void convertLoose(const LooseTarget& target, const RemapPlan& plan, NewFile* out
 
 /// Raises XFileOpen for path with the system's reason when the system
 /// refuses to open it for reading; returns when it opens.
-void addReason(const std::string& path)
+void throwIfUnreadable(const std::string& path)
 {
     try {
         FileOperations::current().checkReadable(resolvePath(path));
@@ -379,7 +346,7 @@ Handle<DatFile> openArchive(const std::string& path)
     try {
         return Handle<DatFile>(new DatFile(path, false));
     } catch (const XFileOpen&) {
-        addReason(path);
+        throwIfUnreadable(path);
         throw;
     }
 }
@@ -396,7 +363,7 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
     try {
         registry.factoryForDirectory(directoryPath);
     } catch (const XFileOpen&) {
-        addReason(trackArchive(gameDirectory, trackName));
+        throwIfUnreadable(trackArchive(gameDirectory, trackName));
         throw;
     }
 
@@ -431,7 +398,7 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
         bool sunnyReached = false;
         for (std::uint32_t i = 0; i < archive->memberCount(); ++i) {
             const Handle<SubFile> member = archive->member(i);
-            const Kind kind = kindOf(member->extension());
+            const Kind kind = convertedKindOf(member->extension());
             if (kind == Kind::Picture) {
                 targets.addPicture(directory, *archive, member->baseName());
                 sunnyReached = sunnyReached || member->baseName() == kTrackPaletteName;
@@ -449,7 +416,7 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
                 if (entry.isDirectory || TrackTransaction::isNewFile(entry.name))
                     continue;
                 const std::size_t dot = entry.name.rfind('.');
-                const Kind kind = dot == std::string::npos ? Kind::None : kindOf(entry.name.substr(dot + 1));
+                const Kind kind = dot == std::string::npos ? Kind::None : convertedKindOf(entry.name.substr(dot + 1));
                 if (kind == Kind::None)
                     continue;
                 if (kind == Kind::Picture) {

@@ -5,15 +5,21 @@
 
 #include <string>
 
+/// The game's folder of track directories, "tracks".
+inline std::string tracksFolder(const std::string& gameDirectory)
+{
+    return joinPath(gameDirectory, "tracks");
+}
+
 /// Every entry of the game's "tracks" folder.
 inline std::string trackPattern(const std::string& gameDirectory)
 {
-    return joinPath(joinPath(gameDirectory, "tracks"), "*");
+    return joinPath(tracksFolder(gameDirectory), "*");
 }
 
 inline std::string trackDirectory(const std::string& gameDirectory, const std::string& track)
 {
-    return joinPath(joinPath(gameDirectory, "tracks"), track);
+    return joinPath(tracksFolder(gameDirectory), track);
 }
 
 /// The track's DAT archive: the track directory, then the track's name and ".dat".

@@ -106,7 +106,7 @@ bool scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
         ok.reserve(int(names.size()), bytes);
 
         DelayedWaitCursor waitCursor(shell, options.waitCursorAfter);
-        ScannedTracks scanned(joinPath(gameDirectory, "tracks"), reference);
+        ScannedTracks scanned(tracksFolder(gameDirectory), reference);
         for (const std::string& name : names) {
             if (options.giveWay && options.giveWay()) {
                 unconverted.resetContent();
@@ -130,7 +130,7 @@ bool scanTracks(const std::string& gameDirectory, ListBox& unconverted, ListBox&
     // What was shown before, by the folder's id; a track read without error
     // is news again when it next fails.
     if (options.reported != nullptr) {
-        const std::string folderKey = reportedFolderKey(joinPath(gameDirectory, "tracks"));
+        const std::string folderKey = reportedFolderKey(tracksFolder(gameDirectory));
         if (!unreadable.folderError.empty()) {
             unreadable.folderErrorIsNew = options.reported->record(folderKey, unreadable.folderError);
         } else {

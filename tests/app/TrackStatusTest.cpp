@@ -49,7 +49,7 @@ TEST(TrackStatusTest, okUnconvertedOrErrorWithTheLibrarysText)
     for (const Case& c : cases) {
         TempGame game;
         game.addTrack(c.track, c.archive);
-        const TrackStatus status = TrackStatus::of(c.track, game.trackDirectory(c.track), c.reference);
+        const TrackStatus status = TrackStatus::afterRecovery(c.track, game.trackDirectory(c.track), c.reference);
         EXPECT_EQ(status.name, c.track);
         EXPECT_EQ(status.state, c.state) << c.track;
         EXPECT_EQ(status.error, c.error) << c.track;
@@ -61,7 +61,7 @@ TEST(TrackStatusTest, aDirectoryWithoutItsArchiveOrNoneAtAllIsAnErrorNotARaise)
     TempGame game;
     game.addTrackDirectory("empty");
     for (const char* track : {"empty", "missing"}) {
-        const TrackStatus status = TrackStatus::of(track, game.trackDirectory(track), ReferencePalette::nascarRacing3());
+        const TrackStatus status = TrackStatus::afterRecovery(track, game.trackDirectory(track), ReferencePalette::nascarRacing3());
         EXPECT_EQ(status.state, State::Error) << track;
         EXPECT_EQ(status.error, "Couldn't open file " + joinPath(game.trackDirectory(track), track + std::string(".dat")));
     }
@@ -76,7 +76,7 @@ TEST(TrackStatusTest, aFolderUnderTheNameOfACommitsMarkOrRecordMakesTheTrackAnEr
         TempGame game;
         game.addTrack("oval", n2TrackArchive(unconvertedPalette(racing3)));
         std::filesystem::create_directory(joinPath(game.trackDirectory("oval"), name));
-        const TrackStatus status = TrackStatus::of("oval", game.trackDirectory("oval"), racing3);
+        const TrackStatus status = TrackStatus::afterRecovery("oval", game.trackDirectory("oval"), racing3);
         EXPECT_EQ(status.state, State::Error) << name;
         EXPECT_EQ(status.error, std::string(name) + " is a directory, not a regular file") << name;
     }
@@ -117,7 +117,7 @@ TEST(TrackStatusTest, theFoldersOneListingFindsTheLoosePaletteInAnyCaseAndTheBac
             note.files["oval.dat"].backup = TrackBackup::Written{pcxBytes(convertedPalette(racing3)).size(), 3};
             game.addLooseFile("oval", "corvane.backup", [&] { const std::string text = TrackBackup::noteText(note); return Bytes(text.begin(), text.end()); }());
         }
-        const TrackStatus status = TrackStatus::of("oval", game.trackDirectory("oval"), racing3);
+        const TrackStatus status = TrackStatus::afterRecovery("oval", game.trackDirectory("oval"), racing3);
         const std::string label = testing::PrintToString(c.looseFiles) + (c.note ? " with the note" : "");
         EXPECT_EQ(status.state, c.state) << label;
         EXPECT_EQ(status.backup, c.backup) << label;

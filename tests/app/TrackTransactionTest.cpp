@@ -436,7 +436,7 @@ TEST_F(TrackTransactionTest, aRecordThatIsNotOursIsLeftAloneAndTheTrackShowsWhy)
             {"oval.dat", "original"}, {"oval.dat.corvane-new", "converted"}};
         const std::string directory = addFolder(game, files);
         EXPECT_EQ(errorText([&] { recoverTrack(directory); }), c.message);
-        const TrackStatus status = TrackStatus::of("oval", directory, racing3());
+        const TrackStatus status = TrackStatus::afterRecovery("oval", directory, racing3());
         EXPECT_EQ(status.state, TrackStatus::State::Error);
         EXPECT_EQ(status.error, c.message);
         // Nothing renamed or removed.
@@ -894,7 +894,7 @@ TEST_F(TrackTransactionTest, filesUnderOurNamesThatAreNoRegularFilesAreLeftAlone
             game.addLooseFile("oval", "corvane.pending", Bytes{});
         const std::vector<std::string> planted_listing = trackFolderNames(game.trackDirectory("oval"));
         EXPECT_EQ(errorText([&] { recoverTrack(game.trackDirectory("oval")); }), c.message);
-        EXPECT_EQ(TrackStatus::of("oval", game.trackDirectory("oval"), racing3()).error, c.message);
+        EXPECT_EQ(TrackStatus::afterRecovery("oval", game.trackDirectory("oval"), racing3()).error, c.message);
         EXPECT_EQ(errorText([&] { convertTrack(game.gameDirectory(), "oval", racing3()); }), c.message);
         EXPECT_EQ(trackFolderNames(game.trackDirectory("oval")), planted_listing);
         EXPECT_EQ(readFileBytes(outside), (Bytes{'t', 'h', 'e', 's', 'i', 's'}));
@@ -934,7 +934,7 @@ TEST_F(TrackTransactionTest, aTrackBeingConvertedByAnotherProgramIsListedBusyAnd
         game.addLooseFile("oval", "corvane.pending", Bytes{});
         game.addLooseFile("oval", "oval.dat.corvane-new", Bytes{1, 2, 3});
         const std::vector<std::string> during = trackFolderNames(directory);
-        const TrackStatus status = TrackStatus::of("oval", directory, racing3());
+        const TrackStatus status = TrackStatus::afterRecovery("oval", directory, racing3());
         EXPECT_EQ(status.state, TrackStatus::State::Error);
         EXPECT_EQ(status.error, "being converted by another program");
         // The scan goes on with the other tracks.
@@ -951,7 +951,7 @@ TEST_F(TrackTransactionTest, aTrackBeingConvertedByAnotherProgramIsListedBusyAnd
     // Without the mark a reader takes no lock, and reads while a conversion holds it.
     recoverTrack(directory);
     TrackLock conversion(directory, TrackLock::Wait::Bounded);
-    EXPECT_EQ(TrackStatus::of("oval", directory, racing3()).state, TrackStatus::State::Unconverted);
+    EXPECT_EQ(TrackStatus::afterRecovery("oval", directory, racing3()).state, TrackStatus::State::Unconverted);
 }
 
 #endif

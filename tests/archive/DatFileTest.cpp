@@ -123,6 +123,14 @@ TEST_F(DatFileTest, membersAreWindowsOverTheirEntriesInDirectoryOrder)
               "A programming assumption was invalid: DAT file member index out of range");
 }
 
+TEST_F(DatFileTest, directoryEndsAfterTheCountAndTwentySevenBytesPerEntry)
+{
+    const std::string empty = mDirectory.writeFile("empty.dat", {0, 0});
+    EXPECT_EQ(DatFile(empty, false).directoryEnd(), 2u);
+    const std::string three = mDirectory.writeFile("oval.dat", threeMembers().bytes());
+    EXPECT_EQ(DatFile(three, false).directoryEnd(), 83u);
+}
+
 TEST_F(DatFileTest, membersReadInterleavedEachGiveTheirOwnBytes)
 {
     const DatBuilder builder = threeMembers();

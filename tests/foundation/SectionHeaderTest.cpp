@@ -36,7 +36,7 @@ TEST_F(SectionHeaderTest, readsThreeLittleEndianWordsAndAdvances)
     EXPECT_EQ(header.id(), makeId('3', 'D', 'O', '3'));
     EXPECT_EQ(header.subtype(), 0x80000001u);
     EXPECT_EQ(header.size(), 0x12345678u);
-    EXPECT_EQ(file->position(), 12u);
+    EXPECT_EQ(file->tell(), 12u);
 }
 
 TEST_F(SectionHeaderTest, shortWindowRaisesReadErrorWithItsName)
@@ -50,7 +50,7 @@ TEST_F(SectionHeaderTest, writtenHeaderReadsBackAndLaysOutBytesLittleEndian)
     const Handle<SubFile> file = window(std::vector<unsigned char>(14, 0), 3);
     file->seek(1);
     SectionHeader(file, makeId('M', 'I', 'P', ' '), 0, 0x01020304).write();
-    EXPECT_EQ(file->position(), 13u);
+    EXPECT_EQ(file->tell(), 13u);
 
     file->seek(1);
     unsigned char bytes[12];
@@ -74,7 +74,7 @@ TEST_F(SectionHeaderTest, headerKeepsItsWindowAlive)
     // Writing goes through the header's own share of the window.
     raw->seek(0);
     header.write();
-    EXPECT_EQ(raw->position(), 12u);
+    EXPECT_EQ(raw->tell(), 12u);
 }
 
 TEST(IdTest, firstCharacterIsTheMostSignificantByte)
@@ -91,7 +91,6 @@ TEST_F(SectionHeaderTest, peekIdReadsTheWordWithoutMovingThePosition)
     const Handle<SubFile> file = window({0x00, 0x20, 0x50, 0x49, 0x4D, 0x01});
     file->seek(1);
     EXPECT_EQ(peekId(file), makeId('M', 'I', 'P', ' '));
-    EXPECT_EQ(file->position(), 1u);
     EXPECT_EQ(file->tell(), 1u);
     unsigned char next;
     file->read(1, &next);
@@ -99,7 +98,7 @@ TEST_F(SectionHeaderTest, peekIdReadsTheWordWithoutMovingThePosition)
 
     file->seek(3);
     EXPECT_THROW(peekId(file), XFileRead);
-    EXPECT_EQ(file->position(), 3u);
+    EXPECT_EQ(file->tell(), 3u);
 }
 
 TEST_F(SectionHeaderTest, peekIdIgnoresWhereAnotherWindowLeftTheStream)
@@ -111,7 +110,7 @@ TEST_F(SectionHeaderTest, peekIdIgnoresWhereAnotherWindowLeftTheStream)
     unsigned char skip[6];
     second->read(6, skip);
     EXPECT_EQ(peekId(first), makeId('M', 'I', 'P', ' '));
-    EXPECT_EQ(first->position(), 0u);
+    EXPECT_EQ(first->tell(), 0u);
     second->seek(0);
     EXPECT_EQ(peekId(second), makeId('3', 'D', 'O', '3'));
     first->read(4, skip);

@@ -46,19 +46,19 @@ TEST_F(SubFileTest, windowOfTenReadsAndSeeksUpToExactlyItsSize)
     std::vector<unsigned char> out(10);
     window->read(10, out.data());
     EXPECT_EQ(out, std::vector<unsigned char>({10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
-    EXPECT_EQ(window->position(), 10u);
+    EXPECT_EQ(window->tell(), 10u);
 
     unsigned char extra = 0xEE;
     EXPECT_EQ(errorText<XFileRead>([&] { window->read(1, &extra); }), "Couldn't read file TEX.MIP");
     EXPECT_EQ(extra, 0xEE);
-    EXPECT_EQ(window->position(), 10u);
+    EXPECT_EQ(window->tell(), 10u);
 
     window->read(0, &extra);
-    EXPECT_EQ(window->position(), 10u);
+    EXPECT_EQ(window->tell(), 10u);
 
     window->seek(10);
     EXPECT_EQ(errorText<XFileSeek>([&] { window->seek(11); }), "Couldn't seek in file TEX.MIP");
-    EXPECT_EQ(window->position(), 10u);
+    EXPECT_EQ(window->tell(), 10u);
 
     window->seek(3);
     window->read(2, out.data());
@@ -75,7 +75,7 @@ TEST_F(SubFileTest, rangeChecksDoNotWrapIn32Bits)
         window->seek(position);
         EXPECT_THROW(window->read(0xFFFFFFFFu, out), XFileRead) << position;
         EXPECT_THROW(window->write(0xFFFFFFFFu, out), XFileWrite) << position;
-        EXPECT_EQ(window->position(), position);
+        EXPECT_EQ(window->tell(), position);
     }
     EXPECT_THROW(window->seek(0xFFFFFFFFu), XFileSeek);
     EXPECT_EQ(mDirectory.readFile("arch.dat"), counting(30));
@@ -90,7 +90,7 @@ TEST_F(SubFileTest, checkReadableRefusesWhatAReadWouldRefuseAndMovesNothing)
     window->checkReadable(6);
     for (const std::uint64_t count : {std::uint64_t(7), std::uint64_t(0xFFFFFFFFu), std::uint64_t(1) << 32})
         EXPECT_EQ(errorText<XFileRead>([&] { window->checkReadable(count); }), "Couldn't read file TEX.MIP") << count;
-    EXPECT_EQ(window->position(), 4u);
+    EXPECT_EQ(window->tell(), 4u);
 
     // A whole file written past its measured end has nothing left to read.
     const std::string grown = mDirectory.writeFile("grow.bin", counting(4));
@@ -119,7 +119,7 @@ TEST_F(SubFileTest, windowReachingPastTheFileEndFailsToReadThere)
     Handle<SubFile> window(new SubFile(openStream(path), "LATE.PCX", 25, 10));
     std::vector<unsigned char> out(10);
     EXPECT_EQ(errorText<XFileRead>([&] { window->read(10, out.data()); }), "Couldn't read file LATE.PCX");
-    EXPECT_EQ(window->position(), 0u);
+    EXPECT_EQ(window->tell(), 0u);
     // The failure leaves the shared stream usable.
     window->read(5, out.data());
     EXPECT_EQ(out[0], 25);
@@ -175,7 +175,7 @@ TEST_F(SubFileTest, skipMovesForwardInsideAndBeyondTheBufferAndAmongOtherWindows
         }
         window->skip(step.skip);
         at += step.skip;
-        EXPECT_EQ(window->position(), at);
+        EXPECT_EQ(window->tell(), at);
         unsigned char byte = 0;
         window->read(1, &byte);
         EXPECT_EQ(byte, bytes[100 + at]);
@@ -198,7 +198,7 @@ TEST_F(SubFileTest, skipMovesForwardInsideAndBeyondTheBufferAndAmongOtherWindows
     window->seek(at);
     EXPECT_EQ(errorText<XFileSeek>([&] { window->skip(39000 - at + 1); }), "Couldn't seek in file TEX.MIP");
     EXPECT_EQ(errorText<XFileSeek>([&] { window->skip(0xFFFFFFFFu); }), "Couldn't seek in file TEX.MIP");
-    EXPECT_EQ(window->position(), at);
+    EXPECT_EQ(window->tell(), at);
     window->read(1, &back);
     EXPECT_EQ(back, bytes[100 + at]);
 }
@@ -213,7 +213,6 @@ TEST_F(SubFileTest, writeThroughOneWindowReadsBackThroughAnotherAndTouchesNothin
         const unsigned char patch[3] = {0xA1, 0xA2, 0xA3};
         writer->seek(4);
         writer->write(3, patch);
-        EXPECT_EQ(writer->position(), 7u);
         EXPECT_EQ(writer->tell(), 7u);
 
         unsigned char out[5];
@@ -238,10 +237,10 @@ TEST_F(SubFileTest, writePastTheEndOfAWindowRaisesAndWritesNothing)
         const std::vector<unsigned char> patch(4, 0xFF);
         window->seek(7);
         EXPECT_EQ(errorText<XFileWrite>([&] { window->write(4, patch.data()); }), "Couldn't write file B.PCX");
-        EXPECT_EQ(window->position(), 7u);
+        EXPECT_EQ(window->tell(), 7u);
         // Up to the end exactly is allowed.
         window->write(3, patch.data());
-        EXPECT_EQ(window->position(), 10u);
+        EXPECT_EQ(window->tell(), 10u);
         window->write(0, patch.data());
         EXPECT_THROW(window->write(1, patch.data()), XFileWrite);
     }
@@ -257,7 +256,7 @@ TEST_F(SubFileTest, writeThroughAReadOnlyStreamRaisesWriteError)
         Handle<SubFile> window(new SubFile(openStream(path, FileStream::Access::Read), "RO.MIP", 0, 30));
         const unsigned char patch[2] = {0xFF, 0xFF};
         EXPECT_EQ(errorText<XFileWrite>([&] { window->write(2, patch); }), "Couldn't write file RO.MIP");
-        EXPECT_EQ(window->position(), 0u);
+        EXPECT_EQ(window->tell(), 0u);
         unsigned char out[2];
         window->seek(0);
         window->read(2, out);
@@ -297,7 +296,7 @@ TEST_F(SubFileTest, wholeFileMeasuresItsLengthAndSplitsItsPath)
     EXPECT_EQ(file->fileName(), "a.b.pcx");
     EXPECT_EQ(file->baseName(), "a.b");
     EXPECT_EQ(file->extension(), "pcx");
-    EXPECT_EQ(file->position(), 0u);
+    EXPECT_EQ(file->tell(), 0u);
     unsigned char out[12];
     file->read(12, out);
     EXPECT_EQ(std::vector<unsigned char>(out, out + 12), counting(12));
@@ -340,12 +339,12 @@ TEST_F(SubFileTest, wholeFileGrowsOnWriteButKeepsItsMeasuredSize)
         const unsigned char bytes[4] = {0xA0, 0xA1, 0xA2, 0xA3};
         file.seek(2);
         file.write(4, bytes);
-        EXPECT_EQ(file.position(), 6u);
+        EXPECT_EQ(file.tell(), 6u);
         EXPECT_EQ(file.size(), 4u);
         unsigned char out[1];
         EXPECT_THROW(file.read(1, out), XFileRead);
         EXPECT_THROW(file.write(1, bytes), XFileSeek);
-        EXPECT_EQ(file.position(), 6u);
+        EXPECT_EQ(file.tell(), 6u);
     }
     EXPECT_EQ(mDirectory.readFile("grow.bin"), std::vector<unsigned char>({0, 1, 0xA0, 0xA1, 0xA2, 0xA3}));
 }

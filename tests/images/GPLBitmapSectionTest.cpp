@@ -218,7 +218,7 @@ std::vector<unsigned char> readAndWrite(const std::vector<unsigned char>& bytes,
             change(section);
         file->seek(0);
         section.write();
-        EXPECT_EQ(file->position(), bytes.size());
+        EXPECT_EQ(file->tell(), bytes.size());
     }
     return dir.readFile("level.m16");
 }

@@ -44,7 +44,7 @@ TEST(GPLColourMapSectionTest, entriesAreBlueGreenRedAlpha)
     ASSERT_EQ(palette->size(), 2u);
     EXPECT_EQ(palette->colourAt(0), Colour(3, 2, 1, 4));
     EXPECT_EQ(palette->colourAt(1), Colour(30, 20, 10, 40));
-    EXPECT_EQ(file->position(), 20u);
+    EXPECT_EQ(file->tell(), 20u);
 }
 
 TEST(GPLColourMapSectionTest, sizesAndIds)
@@ -87,7 +87,7 @@ TEST(GPLColourMapSectionTest, writesWhatItReads)
     {
         const Handle<SubFile> out(new SubFile(dir.pathOf("b.m16"), false));
         GPLColourMapSection(out, palette).write();
-        EXPECT_EQ(out->position(), original.size());
+        EXPECT_EQ(out->tell(), original.size());
     }
     EXPECT_EQ(dir.readFile("b.m16"), original);
 }

@@ -357,7 +357,7 @@ TEST(N2MipSectionTest, writeStartsAtTheWindowsOwnPositionWhateverAnotherWindowDi
     // stream to the member's end.
     EXPECT_EQ(member.member(), mip);
     section.write();
-    EXPECT_EQ(member.window()->position(), 12u);
+    EXPECT_EQ(member.window()->tell(), 12u);
     EXPECT_EQ(member.member(), mip);
     EXPECT_TRUE(member.guardsIntact());
 }

@@ -119,6 +119,35 @@ TEST_F(PcxFileTest, bothAccessorsShareOnePaletteWhoseColoursAreSavedWithoutAlpha
     expectPalette(*reloaded.palette(), changed);
 }
 
+TEST_F(PcxFileTest, paletteWrittenInMemoryReplacesTheLast768BytesAsSavePaletteDoes)
+{
+    Palette changed(256);
+    changed.setColourAt(0, Colour(1, 2, 3, 0));
+    changed.setColourAt(1, Colour(4, 5, 6));
+    changed.setColourAt(255, Colour(250, 251, 252));
+    // A picture with image bytes, and one of its palette alone.
+    for (const Bytes& original : {pcxBytes(samplePalette(4), 40), paletteBytes(samplePalette(6))}) {
+        Bytes file = original;
+        PcxFile::writePalette(changed, file.data(), std::uint32_t(file.size()));
+
+        ASSERT_EQ(file.size(), original.size());
+        EXPECT_EQ(Bytes(file.begin(), file.end() - 768), Bytes(original.begin(), original.end() - 768));
+        EXPECT_EQ(Bytes(file.end() - 768, file.end() - 762), (Bytes{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(Bytes(file.end() - 762, file.end() - 3), Bytes(759, 0));
+        EXPECT_EQ(Bytes(file.end() - 3, file.end()), (Bytes{250, 251, 252}));
+
+        // The same bytes as the palette saved into the file.
+        const std::string path = mDirectory.writeFile("saved.pcx", original);
+        {
+            PcxFile pcx(openWhole(path));
+            for (std::size_t i = 0; i < 256; ++i)
+                pcx.palette()->setColourAt(i, changed.colourAt(i));
+            pcx.savePalette();
+        }
+        EXPECT_EQ(mDirectory.readFile("saved.pcx"), file) << original.size();
+    }
+}
+
 TEST_F(PcxFileTest, paletteOfAnArchiveMemberIsSavedIntoTheArchiveInPlace)
 {
     DatBuilder builder;
