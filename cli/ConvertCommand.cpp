@@ -13,29 +13,20 @@
 #include <algorithm>
 #include <vector>
 
-CLI::App& ConvertCommand::addTo(CLI::App& program)
+ConvertCommand::ConvertCommand()
+    : TrackChangeCommand("convert", "Convert the named tracks, or with --all every track not yet OK.",
+          "Every track that list shows as Unconverted.")
 {
-    CLI::App* convert = program.add_subcommand("convert", "Convert the named tracks, or with --all every track not yet OK.");
-    mArguments.addGameTo(*convert);
-    convert->add_flag("--dry-run", mDryRun, "Check everything, write nothing.");
-    convert->add_flag("--backup", mBackup, "Keep each replaced file beside it as NAME.orig, for restore.");
-    convert->add_flag("--json", mJson, "Write one JSON object.");
-    mArguments.addTracksTo(*convert, "Every track that list shows as Unconverted.");
-    return *convert;
 }
 
-int ConvertCommand::run(const CommandContext& context)
+void ConvertCommand::addFlagsTo(CLI::App& command)
 {
-    const GameSelection::Choice choice = mArguments.chosen("convert", context.lookup);
-    const Game& game = *choice.game;
-    const std::string& directory = choice.directory;
-    const GameTracks tracks(directory, game.reference());
-    if (!tracks.hasTracksFolder()) {
-        context.message("no tracks folder in " + directory);
-        return kTrouble;
-    }
+    command.add_flag("--backup", mBackup, "Keep each replaced file beside it as NAME.orig, for restore.");
+}
 
-    ConvertReport report(game, directory);
+int ConvertCommand::runOn(const CommandContext& context, const Game& game, const GameTracks& tracks)
+{
+    ConvertReport report(game, tracks.gameDirectory());
     ProgressLine progress(context.err, context.errIsTerminal && !mJson);
     const TrackConverter converter(tracks, mDryRun, mBackup);
     const auto finish = [&](TrackResult result) {

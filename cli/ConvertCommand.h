@@ -1,21 +1,18 @@
 #pragma once
 
-#include "cli/Command.h"
-#include "cli/TrackArguments.h"
+#include "cli/TrackChangeCommand.h"
 
 /// corvane convert --game nr3|legends [--dir GAMEDIR] [--dry-run] [--backup] [--json]
 /// (--all | TRACK...): converts the named tracks in the order given, or every
 /// Unconverted one, a line per track as it ends.
-class ConvertCommand : public Command {
+class ConvertCommand : public TrackChangeCommand {
 public:
-    CLI::App& addTo(CLI::App& program) override;
-    /// 1 when a track failed, or the game has no tracks folder. Raises
-    /// CommandUsageError with neither --all nor a track.
-    int run(const CommandContext& context) override;
+    ConvertCommand();
 
 private:
-    TrackArguments mArguments;
-    bool mJson = false;
-    bool mDryRun = false;
+    void addFlagsTo(CLI::App& command) override;
+    /// 1 when a track failed.
+    int runOn(const CommandContext& context, const Game& game, const GameTracks& tracks) override;
+
     bool mBackup = false;
 };

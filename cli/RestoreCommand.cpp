@@ -9,8 +9,6 @@
 #include "cli/RestoreReport.h"
 #include "cli/TrackConverter.h"
 
-#include <CLI/CLI.hpp>
-
 #include <exception>
 #include <vector>
 
@@ -45,28 +43,15 @@ bool hasBackup(const GameTracks& tracks, const std::string& name)
 
 } // namespace
 
-CLI::App& RestoreCommand::addTo(CLI::App& program)
+RestoreCommand::RestoreCommand()
+    : TrackChangeCommand("restore", "Put back the originals that convert --backup kept, and remove the backups.",
+          "Every track that keeps a backup.")
 {
-    CLI::App* restore = program.add_subcommand("restore", "Put back the originals that convert --backup kept, and remove the backups.");
-    mArguments.addGameTo(*restore);
-    restore->add_flag("--dry-run", mDryRun, "Check everything, write nothing.");
-    restore->add_flag("--json", mJson, "Write one JSON object.");
-    mArguments.addTracksTo(*restore, "Every track that keeps a backup.");
-    return *restore;
 }
 
-int RestoreCommand::run(const CommandContext& context)
+int RestoreCommand::runOn(const CommandContext& context, const Game& game, const GameTracks& tracks)
 {
-    const GameSelection::Choice choice = mArguments.chosen("restore", context.lookup);
-    const Game& game = *choice.game;
-    const std::string& directory = choice.directory;
-    const GameTracks tracks(directory, game.reference());
-    if (!tracks.hasTracksFolder()) {
-        context.message("no tracks folder in " + directory);
-        return kTrouble;
-    }
-
-    RestoreReport report(game, directory);
+    RestoreReport report(game, tracks.gameDirectory());
     std::vector<std::string> names;
     if (mArguments.all()) {
         for (const std::string& name : tracks.names())

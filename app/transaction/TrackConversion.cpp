@@ -8,6 +8,7 @@
 #include "app/transaction/TrackBackup.h"
 #include "app/transaction/TrackPaths.h"
 #include "app/transaction/TrackTransaction.h"
+#include "app/transaction/WriteFailure.h"
 #include "archive/DatFile.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileSource.h"
@@ -17,7 +18,6 @@
 #include "foundation/XFileOpen.h"
 #include "foundation/XFileRead.h"
 #include "foundation/XFileSeek.h"
-#include "foundation/XFileWrite.h"
 #include "foundation/XGeneral.h"
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
@@ -231,11 +231,7 @@ std::string replacedFile(const std::string& path)
 /// Raises, before anything is written, what replacing the file would meet.
 void checkReplaceable(const std::string& path)
 {
-    try {
-        FileOperations::current().checkReplaceable(path);
-    } catch (const std::system_error&) {
-        std::throw_with_nested(XFileWrite(FilePath(path).fileName()));
-    }
+    asWriteOf(FilePath(path).fileName(), [&] { FileOperations::current().checkReplaceable(path); });
 }
 
 /// The archive in one pass into its new file: blocks of bytes copied as they
@@ -461,11 +457,8 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
                 && FileOperations::current().entryKind(joinPath(directory, backup)) != FileKind::Missing)
                 throw XGeneral(backup + " exists and was not written by Corvane");
         }
-        try {
-            FileOperations::current().checkSpace(directory, needed);
-        } catch (const std::system_error&) {
-            std::throw_with_nested(XFileWrite(members.empty() ? FilePath(targets.loose.front().path).fileName() : archiveName));
-        }
+        asWriteOf(members.empty() ? FilePath(targets.loose.front().path).fileName() : archiveName,
+            [&] { FileOperations::current().checkSpace(directory, needed); });
 
         const std::uint32_t count = archive->memberCount() + looseSteps + (sunnyStep ? 1 : 0);
         std::uint32_t step = 0;

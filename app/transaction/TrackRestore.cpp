@@ -3,12 +3,10 @@
 #include "app/transaction/TrackBackup.h"
 #include "app/transaction/TrackPaths.h"
 #include "app/transaction/TrackTransaction.h"
-#include "foundation/XFileWrite.h"
+#include "app/transaction/WriteFailure.h"
 #include "platform/FileOperations.h"
 
-#include <exception>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 RestoreResult restoreTrack(const std::string& gameDirectory, const std::string& trackName, const RestoreOptions& options)
@@ -25,11 +23,7 @@ RestoreResult restoreTrack(const std::string& gameDirectory, const std::string& 
         const TrackBackup::File& file = note.files.at(name);
         if (!content || (file.backup && *file.backup != *content))
             continue;
-        try {
-            FileOperations::current().checkReplaceable(joinPath(directory, name));
-        } catch (const std::system_error&) {
-            std::throw_with_nested(XFileWrite(name));
-        }
+        asWriteOf(name, [&] { FileOperations::current().checkReplaceable(joinPath(directory, name)); });
         backups.push_back(CommitRecord::Entry{name, content->size, content->digest, 0, 0});
     }
     if (backups.empty())

@@ -2,11 +2,11 @@
 
 #include "app/transaction/FileDigest.h"
 #include "app/transaction/TrackBackup.h"
+#include "app/transaction/WriteFailure.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
 #include "foundation/FilePath.h"
 #include "foundation/XFileOpen.h"
-#include "foundation/XFileWrite.h"
 #include "foundation/XGeneral.h"
 #include "platform/DirectoryEnumeration.h"
 #include "platform/FileOperations.h"
@@ -35,17 +35,6 @@ FileKind kindOf(const std::string& path)
         return FileOperations::current().entryKind(path);
     } catch (const std::system_error&) {
         std::throw_with_nested(XFileOpen(path));
-    }
-}
-
-/// Runs one change of the folder; its system error is nested in XFileWrite naming the file.
-template <typename Change>
-void change(const std::string& name, Change&& change)
-{
-    try {
-        change();
-    } catch (const std::system_error&) {
-        std::throw_with_nested(XFileWrite(name));
     }
 }
 
@@ -137,7 +126,7 @@ void applyRecord(const std::string& directory, const CommitRecord::Contents& rec
     }
 
     for (const Rename& rename : renames) {
-        change(FilePath(rename.keep ? rename.from + TrackBackup::kSuffix : rename.to).fileName(), [&] {
+        asWriteOf(FilePath(rename.keep ? rename.from + TrackBackup::kSuffix : rename.to).fileName(), [&] {
             if (rename.keep)
                 operations.keepBackup(rename.from, rename.to);
             else
@@ -145,8 +134,8 @@ void applyRecord(const std::string& directory, const CommitRecord::Contents& rec
         });
     }
     if (removeNote)
-        change(TrackTransaction::kNoteName, [&] { operations.remove(path(TrackTransaction::kNoteName)); });
-    change(TrackTransaction::kRecordName, [&] { operations.remove(path(TrackTransaction::kRecordName)); });
+        asWriteOf(TrackTransaction::kNoteName, [&] { operations.remove(path(TrackTransaction::kNoteName)); });
+    asWriteOf(TrackTransaction::kRecordName, [&] { operations.remove(path(TrackTransaction::kRecordName)); });
 }
 
 /// Removes the mark, then flushes the folder so the removals stay; a mark
@@ -258,7 +247,7 @@ TrackTransaction::NewFile::NewFile(const std::string& target, bool dryRun, bool 
 {
     if (!mOpen)
         return;
-    change(fileName(), [&] { mFile = FileOperations::current().create(mPath, mTarget); });
+    asWriteOf(fileName(), [&] { mFile = FileOperations::current().create(mPath, mTarget); });
 }
 
 TrackTransaction::NewFile::~NewFile()
@@ -274,7 +263,7 @@ void TrackTransaction::NewFile::write(const void* bytes, std::size_t count, cons
     mWritten += count;
     if (!mOpen)
         return;
-    change(label, [&] { FileOperations::current().write(mFile, bytes, count); });
+    asWriteOf(label, [&] { FileOperations::current().write(mFile, bytes, count); });
 }
 
 void TrackTransaction::NewFile::finish()
@@ -287,7 +276,7 @@ void TrackTransaction::NewFile::flushAndClose()
 {
     if (!mOpen)
         return;
-    change(fileName(), [&] { FileOperations::current().flush(mFile); });
+    asWriteOf(fileName(), [&] { FileOperations::current().flush(mFile); });
     mOpen = false;
     FileOperations::current().close(mFile);
 }
@@ -386,16 +375,16 @@ void TrackTransaction::markPending(bool flush)
     // Before the first new file, and on the disk before it: an open of the
     // track then knows to wait and clean up.
     // Empty, it has no bytes of its own to flush: its folder's flush keeps it.
-    change(kPendingName, [&] { operations.close(operations.create(path, std::string())); });
+    asWriteOf(kPendingName, [&] { operations.close(operations.create(path, std::string())); });
     mCreated.insert(mCreated.begin(), path);
     mMarked = true;
     if (flush)
-        change(kPendingName, [&] { operations.flushDirectory(mDirectory); });
+        asWriteOf(kPendingName, [&] { operations.flushDirectory(mDirectory); });
 }
 
 void TrackTransaction::flushFolder()
 {
-    change(FilePath(mDirectory).fileName(), [&] { FileOperations::current().flushDirectory(mDirectory); });
+    asWriteOf(FilePath(mDirectory).fileName(), [&] { FileOperations::current().flushDirectory(mDirectory); });
 }
 
 void TrackTransaction::flushNewFiles()
@@ -457,13 +446,13 @@ void TrackTransaction::commitNow(CommitRecord::Kind kind)
         const NewFile& file = *mNewFiles.front();
         checkRegular(file.target(), true);
         if (mBatched) {
-            change(file.fileName(), [&] { operations.rename(file.path(), file.target()); });
+            asWriteOf(file.fileName(), [&] { operations.rename(file.path(), file.target()); });
             // In place: only the mark is left, for endCommitted once the folder is flushed.
             mCreated.assign(1, joinPath(mDirectory, kPendingName));
             mRenamed = true;
             return;
         }
-        change(file.fileName(), [&] { operations.replace(file.path(), file.target()); });
+        asWriteOf(file.fileName(), [&] { operations.replace(file.path(), file.target()); });
         mCreated.clear();
         endPending(mDirectory);
         return;
@@ -476,11 +465,11 @@ void TrackTransaction::commitNow(CommitRecord::Kind kind)
         newFiles.insert(FilePath(file->path()).fileName());
     }
     mCreated.push_back(newPath(joinPath(mDirectory, kRecordName)));
-    change(kRecordName, [&] { CommitRecord::write(mDirectory, kind, entries); });
+    asWriteOf(kRecordName, [&] { CommitRecord::write(mDirectory, kind, entries); });
     // Committed: from here on the change is finished, now or by the next open,
     // even when the record's folder cannot be flushed.
     mCreated.clear();
-    change(kRecordName, [&] { operations.flushDirectory(mDirectory); });
+    asWriteOf(kRecordName, [&] { operations.flushDirectory(mDirectory); });
     CommitRecord::Contents record;
     record.reading = CommitRecord::Reading::Ours;
     record.kind = kind;
@@ -500,9 +489,9 @@ void TrackTransaction::commitRestore(const std::vector<CommitRecord::Entry>& bac
     forgetFactories();
     markPending();
     mCreated.push_back(newPath(joinPath(mDirectory, kRecordName)));
-    change(kRecordName, [&] { CommitRecord::write(mDirectory, CommitRecord::Kind::Restore, backups); });
+    asWriteOf(kRecordName, [&] { CommitRecord::write(mDirectory, CommitRecord::Kind::Restore, backups); });
     mCreated.clear();
-    change(kRecordName, [&] { FileOperations::current().flushDirectory(mDirectory); });
+    asWriteOf(kRecordName, [&] { FileOperations::current().flushDirectory(mDirectory); });
     CommitRecord::Contents record;
     record.reading = CommitRecord::Reading::Ours;
     record.kind = CommitRecord::Kind::Restore;
