@@ -7,7 +7,7 @@
 #include "cli/GameTracks.h"
 #include "cli/ProgressLine.h"
 #include "cli/RestoreReport.h"
-#include "cli/TrackConverter.h"
+#include "cli/TrackResult.h"
 
 #include <exception>
 #include <vector>
@@ -18,7 +18,7 @@ RestoreReport::Result restoreOne(const GameTracks& tracks, const std::string& na
 {
     using Kind = RestoreReport::Result::Kind;
     if (!tracks.isTrack(name))
-        return {name, Kind::Failed, TrackConverter::kNoSuchTrack};
+        return {name, Kind::Failed, GameTracks::kNoSuchTrack};
     try {
         RestoreOptions options;
         options.dryRun = dryRun;

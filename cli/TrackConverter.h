@@ -33,8 +33,6 @@ public:
 
     /// The reason given for a track that is not converted because it needs nothing.
     static constexpr const char* kAlreadyConforms = "already conforms";
-    /// GameTracks::kNoSuchTrack, which owns the text.
-    static constexpr const char* kNoSuchTrack = GameTracks::kNoSuchTrack;
 
 private:
     /// The result of a track that needs no conversion or cannot have one, as
