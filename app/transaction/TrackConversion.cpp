@@ -8,7 +8,7 @@
 #include "app/transaction/TrackBackup.h"
 #include "app/transaction/TrackPaths.h"
 #include "app/transaction/TrackTransaction.h"
-#include "app/transaction/WriteFailure.h"
+#include "app/transaction/FileFailure.h"
 #include "archive/DatFile.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileSource.h"
@@ -329,11 +329,7 @@ void convertLoose(const LooseTarget& target, const RemapPlan& plan, NewFile* out
 /// refuses to open it for reading; returns when it opens.
 void throwIfUnreadable(const std::string& path)
 {
-    try {
-        FileOperations::current().checkReadable(resolvePath(path));
-    } catch (const std::system_error&) {
-        std::throw_with_nested(XFileOpen(path));
-    }
+    asOpenOf(path, [&] { FileOperations::current().checkReadable(resolvePath(path)); });
 }
 
 /// The archive opened for reading; XFileOpen carries the system's reason.

@@ -3,7 +3,7 @@
 #include "app/transaction/TrackBackup.h"
 #include "app/transaction/TrackPaths.h"
 #include "app/transaction/TrackTransaction.h"
-#include "app/transaction/WriteFailure.h"
+#include "app/transaction/FileFailure.h"
 #include "platform/FileOperations.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "app/transaction/FileDigest.h"
 #include "app/transaction/TrackBackup.h"
-#include "app/transaction/WriteFailure.h"
+#include "app/transaction/FileFailure.h"
 #include "archive/FileFactoryRegistry.h"
 #include "foundation/DirectoryPath.h"
 #include "foundation/FilePath.h"
@@ -31,20 +31,12 @@ constexpr std::size_t kRecordLimit = std::size_t(64) << 20;
 
 FileKind kindOf(const std::string& path)
 {
-    try {
-        return FileOperations::current().entryKind(path);
-    } catch (const std::system_error&) {
-        std::throw_with_nested(XFileOpen(path));
-    }
+    return asOpenOf(path, [&] { return FileOperations::current().entryKind(path); });
 }
 
 std::unique_ptr<TrackLock> lockTrack(const std::string& directory, TrackLock::Wait wait)
 {
-    try {
-        return std::make_unique<TrackLock>(directory, wait);
-    } catch (const std::system_error&) {
-        std::throw_with_nested(XFileOpen(directory));
-    }
+    return asOpenOf(directory, [&] { return std::make_unique<TrackLock>(directory, wait); });
 }
 
 /// Whether the file at path holds what an entry says.
@@ -178,12 +170,7 @@ void recoverLocked(const std::string& directory)
     if (record == FileKind::Regular) {
         std::string bytes;
         const std::string path = joinPath(directory, TrackTransaction::kRecordName);
-        FileKind read;
-        try {
-            read = FileOperations::current().readEntry(path, bytes, kRecordLimit);
-        } catch (const std::system_error&) {
-            std::throw_with_nested(XFileOpen(path));
-        }
+        const FileKind read = asOpenOf(path, [&] { return FileOperations::current().readEntry(path, bytes, kRecordLimit); });
         if (read != FileKind::Regular)
             refuseKind(TrackTransaction::kRecordName, read);
         const CommitRecord::Contents contents = CommitRecord::parse(bytes);
@@ -329,11 +316,7 @@ void TrackTransaction::noteRead(const std::string& path)
     for (const auto& [read, identity] : mRead)
         if (read == path)
             return;
-    try {
-        mRead.emplace_back(path, FileOperations::current().identityOf(path));
-    } catch (const std::system_error&) {
-        std::throw_with_nested(XFileOpen(path));
-    }
+    mRead.emplace_back(path, asOpenOf(path, [&] { return FileOperations::current().identityOf(path); }));
 }
 
 void TrackTransaction::checkUnchanged() const
