@@ -1,5 +1,3 @@
-#include "app/view/MemoryListBox.h"
-#include "app/view/MemoryShell.h"
 #include "app/catalogue/SystemReason.h"
 #include "app/view/TrackCatalogue.h"
 #include "app/transaction/TrackConversion.h"
@@ -19,6 +17,8 @@
 #include "tests/fixtures/TrackFolderNames.h"
 #include "tests/fixtures/Unprivileged.h"
 #include "tests/fixtures/WineUnix.h"
+#include "tests/support/MemoryListBox.h"
+#include "tests/support/MemoryShell.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

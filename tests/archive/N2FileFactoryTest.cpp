@@ -8,13 +8,13 @@
 #include "foundation/XNullHandle.h"
 #include "foundation/XGeneral.h"
 #include "images/PcxFile.h"
-#include "platform/OpenFileCount.h"
 #include "platform/PathSeparator.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TempGame.h"
 #include "tests/fixtures/Unprivileged.h"
+#include "tests/support/OpenFileCount.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "foundation/XFileOpen.h"
 #include "foundation/XFileWrite.h"
 #include "foundation/XGeneral.h"
-#include "platform/OpenFileCount.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 #include "tests/fixtures/Unprivileged.h"
+#include "tests/support/OpenFileCount.h"
 
 #include <gtest/gtest.h>
 
