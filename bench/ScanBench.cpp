@@ -1,5 +1,3 @@
-#include "app/view/MemoryListBox.h"
-#include "app/view/MemoryShell.h"
 #include "app/remap/ReferencePalette.h"
 #include "app/view/TrackCatalogue.h"
 #include "app/transaction/TrackPaths.h"
@@ -10,6 +8,8 @@
 #include "platform/PathSeparator.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/support/MemoryListBox.h"
+#include "tests/support/MemoryShell.h"
 
 #include <benchmark/benchmark.h>
 

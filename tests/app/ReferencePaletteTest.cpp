@@ -2,6 +2,7 @@
 
 #include "foundation/XAssumption.h"
 #include "tests/fixtures/ErrorText.h"
+#include "tests/fixtures/ReferenceColours.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,6 @@ namespace {
 
 const ReferencePalette& racing3() { return ReferencePalette::nascarRacing3(); }
 const ReferencePalette& legends() { return ReferencePalette::nascarLegends(); }
-
-/// A palette holding the reference colours at every index.
-Palette referenceColours(const ReferencePalette& reference)
-{
-    Palette palette(256);
-    for (std::size_t i = 0; i < 256; ++i)
-        palette.setColourAt(i, reference.colour(i));
-    return palette;
-}
 
 TEST(ReferencePaletteTest, roleCountsAndFixedRangesOfBothGames)
 {

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "app/remap/ReferencePalette.h"
+#include "app/transaction/TrackTransaction.h"
+#include "platform/TrackLock.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/MipBytes.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TdoBytes.h"
+#include "tests/fixtures/TempGame.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 /// The files of a sample track, before conversion and as conversion must
 /// leave them, shared by the conversion's tests.
@@ -72,6 +77,39 @@ inline DatBuilder sampleArchive(bool converted, const std::string& sunnyName = "
         .add("CAR.3DO", carTdo(converted))
         .add("README.TXT", Bytes{48, 60, 100});
     return archive;
+}
+
+/// The archive of the track with a loose sunny.pcx: its SUNNY.PCX member is
+/// overridden by the loose file, so only the loose one takes the palette.
+inline Bytes archiveWithLoosePalette(bool converted)
+{
+    DatBuilder archive = sampleArchive(converted);
+    archive.entry(0).data = sunnyPcx(false);
+    return archive.bytes();
+}
+
+/// The track "oval" whose archive and two loose files, sunny.pcx and
+/// fence.mip, all change: three new files and a commit record. Its archive
+/// then reads as archiveWithLoosePalette.
+inline void addOvalWithLooseFiles(TempGame& game)
+{
+    game.addTrack("oval", sampleArchive(false));
+    game.addLooseFile("oval", "sunny.pcx", sunnyPcx(false));
+    game.addLooseFile("oval", "fence.mip", fenceMip(false));
+}
+
+/// The call (from 1) among the logged calls of a conversion or a restore
+/// that puts the commit record in place.
+inline int commitCall(const std::vector<std::string>& calls)
+{
+    const auto commit = std::find(calls.begin(), calls.end(), std::string("rename ") + TrackTransaction::kRecordName);
+    return int(commit - calls.begin()) + 1;
+}
+
+/// Finishes or undoes what an interrupted transaction left in the track folder.
+inline void recoverTrack(const std::string& directory)
+{
+    TrackTransaction::recover(directory, TrackLock::Wait::Bounded);
 }
 
 } // namespace sampletrack

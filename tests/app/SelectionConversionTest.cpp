@@ -1,12 +1,12 @@
 #include "app/view/SelectionConversion.h"
 
-#include "app/view/MemoryListBox.h"
-#include "app/view/MemoryShell.h"
 #include "app/transaction/TrackBackup.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/support/MemoryListBox.h"
+#include "tests/support/MemoryShell.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

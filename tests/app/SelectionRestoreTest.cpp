@@ -1,7 +1,5 @@
 #include "app/view/SelectionRestore.h"
 
-#include "app/view/MemoryListBox.h"
-#include "app/view/MemoryShell.h"
 #include "app/view/SelectionConversion.h"
 #include "app/transaction/TrackBackup.h"
 #include "app/transaction/TrackConversion.h"
@@ -10,6 +8,8 @@
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/TempGame.h"
 #include "tests/fixtures/Unprivileged.h"
+#include "tests/support/MemoryListBox.h"
+#include "tests/support/MemoryShell.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

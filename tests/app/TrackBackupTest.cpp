@@ -47,19 +47,6 @@ Folder folderOf(const std::string& directory)
     return files;
 }
 
-/// The archive of the track with a loose sunny.pcx, which overrides its SUNNY.PCX member.
-Bytes archiveWithLoosePalette(bool converted)
-{
-    DatBuilder archive = sampleArchive(converted);
-    archive.entry(0).data = sunnyPcx(false);
-    return archive.bytes();
-}
-
-void recoverTrack(const std::string& directory)
-{
-    TrackTransaction::recover(directory, TrackLock::Wait::Bounded);
-}
-
 ConvertOptions keepingOriginals()
 {
     ConvertOptions options;
@@ -69,14 +56,6 @@ ConvertOptions keepingOriginals()
 
 class TrackBackupTest : public testing::Test {
 protected:
-    /// A track whose archive and two loose files all change.
-    void addTrack(TempGame& game)
-    {
-        game.addTrack("oval", sampleArchive(false));
-        game.addLooseFile("oval", "sunny.pcx", sunnyPcx(false));
-        game.addLooseFile("oval", "fence.mip", fenceMip(false));
-    }
-
     const Folder& original()
     {
         static const Folder files{
@@ -97,7 +76,7 @@ protected:
     std::vector<std::string> callsOf(bool restore)
     {
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         if (restore)
             convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
         SteppedFileOperations counter;
@@ -106,12 +85,6 @@ protected:
         else
             convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
         return counter.log();
-    }
-
-    static int commitCall(const std::vector<std::string>& calls)
-    {
-        const auto commit = std::find(calls.begin(), calls.end(), std::string("rename ") + TrackTransaction::kRecordName);
-        return int(commit - calls.begin()) + 1;
     }
 
     /// The folder with the note left out, whose digests are not written out here.
@@ -125,7 +98,7 @@ protected:
 TEST_F(TrackBackupTest, convertKeepingOriginalsThenRestoreGivesBackEveryFileByteForByte)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     const std::string directory = game.trackDirectory("oval");
     EXPECT_EQ(convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals()), ConvertResult::Converted);
     EXPECT_EQ(withoutNote(folderOf(directory)), convertedWithBackups());
@@ -172,7 +145,7 @@ TEST_F(TrackBackupTest, oneChangedFileIsKeptAndRestoredThroughARecord)
 TEST_F(TrackBackupTest, aBackupOfTheRightLengthButOtherBytesIsNotRestored)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     const std::string directory = game.trackDirectory("oval");
     convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
     Bytes other = fenceMip(false);
@@ -189,7 +162,7 @@ TEST_F(TrackBackupTest, aBackupOfTheRightLengthButOtherBytesIsNotRestored)
 TEST_F(TrackBackupTest, withoutHardLinksTheOriginalMovesToItsBackup)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     const std::string directory = game.trackDirectory("oval");
     {
         // A file system without hard links, as FAT or some network shares.
@@ -205,7 +178,7 @@ TEST_F(TrackBackupTest, withoutHardLinksTheOriginalMovesToItsBackup)
 TEST_F(TrackBackupTest, aTrackWithoutBackupIsLeftAlone)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     // Converted without backups; an ".orig" of a file no conversion writes is not a backup.
     convertTrack(game.gameDirectory(), "oval", racing3());
     game.addLooseFile("oval", "readme.txt.orig", Bytes{1, 2});
@@ -246,7 +219,7 @@ TEST_F(TrackBackupTest, aBackupIsOnlyWhatTheNoteNames)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
         c.change(game);
         EXPECT_EQ(TrackBackup::backupsIn(game.trackDirectory("oval")), c.backups);
@@ -256,7 +229,7 @@ TEST_F(TrackBackupTest, aBackupIsOnlyWhatTheNoteNames)
 TEST_F(TrackBackupTest, strayOrigFilesAreNeitherShownRestoredNorKept)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     // Shipped with the track: no note of ours names them.
     game.addLooseFile("oval", "oval.dat.orig", Bytes{'s', 't', 'r', 'a', 'y'});
     const std::string directory = game.trackDirectory("oval");
@@ -275,7 +248,7 @@ TEST_F(TrackBackupTest, strayOrigFilesAreNeitherShownRestoredNorKept)
 TEST_F(TrackBackupTest, aSecondConversionKeepsTheOldestOriginalAndARestoreSaysWhatItUndoes)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     const std::string directory = game.trackDirectory("oval");
     convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
     // The player puts another palette in: the track is unconverted again.
@@ -294,7 +267,7 @@ TEST_F(TrackBackupTest, aSecondConversionKeepsTheOldestOriginalAndARestoreSaysWh
 TEST_F(TrackBackupTest, aSecondConversionWithBackupsAfterARestoreKeepsFreshOnes)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     const std::string directory = game.trackDirectory("oval");
     convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
     restoreTrack(game.gameDirectory(), "oval");
@@ -327,7 +300,7 @@ TEST_F(TrackBackupTest, aFileChangedAfterTheConversionIsStillRestored)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
         c.change(game);
         const Folder changed = folderOf(game.trackDirectory("oval"));
@@ -343,7 +316,7 @@ TEST_F(TrackBackupTest, aFileChangedAfterTheConversionIsStillRestored)
 TEST_F(TrackBackupTest, aDryRunChecksAndWritesNothing)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
     const Folder converted = folderOf(game.trackDirectory("oval"));
     RestoreOptions dryRun;
@@ -365,7 +338,7 @@ TEST_F(TrackBackupTest, stoppedAtEveryCallOfABackupConversionTheTrackReopensAsBe
     for (int k = 1; k <= int(calls.size()); ++k) {
         SCOPED_TRACE("stopped at " + calls[k - 1]);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         {
             SteppedFileOperations stop(SteppedFileOperations::Action::Stop, k);
             EXPECT_THROW(convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals()), SteppedFileOperations::Crash);
@@ -393,7 +366,7 @@ TEST_F(TrackBackupTest, stoppedAtEveryCallOfARestoreTheTrackReopensAsConvertedOr
     for (int k = 1; k <= int(calls.size()); ++k) {
         SCOPED_TRACE("stopped at " + calls[k - 1]);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
         {
             SteppedFileOperations stop(SteppedFileOperations::Action::Stop, k);
@@ -416,7 +389,7 @@ TEST_F(TrackBackupTest, aFailedCallOfARestoreBeforeItsCommitChangesNothing)
     for (int k = 1; k < commit; ++k) {
         SCOPED_TRACE("failing " + calls[k - 1]);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
         const Folder converted = folderOf(game.trackDirectory("oval"));
         std::string message;
@@ -443,7 +416,7 @@ TEST_F(TrackBackupTest, killedAtEveryCallOfABackupConversionOrARestoreTheTrackRe
         for (int k = 1; k <= int(calls.size()); ++k) {
             SCOPED_TRACE(std::string(restore ? "restore" : "conversion") + " killed at " + calls[k - 1]);
             TempGame game;
-            addTrack(game);
+            addOvalWithLooseFiles(game);
             if (restore)
                 convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
             ASSERT_EQ(SteppedFileOperations::killedAt(k, [&] {
@@ -468,7 +441,7 @@ TEST_F(TrackBackupTest, aRestoreTheUserMayNotWriteIsRefusedWithTheSystemsReason)
     ASSERT_TRUE(unprivilegedWritesAreChecked());
     namespace fs = std::filesystem;
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     convertTrack(game.gameDirectory(), "oval", racing3(), keepingOriginals());
     const std::string directory = game.trackDirectory("oval");
     const Folder converted = folderOf(directory);

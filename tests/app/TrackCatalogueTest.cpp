@@ -1,7 +1,5 @@
 #include "app/view/TrackCatalogue.h"
 
-#include "app/view/MemoryListBox.h"
-#include "app/view/MemoryShell.h"
 #include "app/view/SelectionConversion.h"
 #include "archive/FileFactoryRegistry.h"
 #include "platform/PathSeparator.h"
@@ -12,6 +10,8 @@
 #include "tests/fixtures/PermissionCase.h"
 #include "tests/fixtures/TempGame.h"
 #include "tests/fixtures/Unprivileged.h"
+#include "tests/support/MemoryListBox.h"
+#include "tests/support/MemoryShell.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

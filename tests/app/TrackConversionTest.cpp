@@ -1,7 +1,5 @@
 #include "app/transaction/TrackConversion.h"
 
-#include "app/view/MemoryListBox.h"
-#include "app/view/MemoryShell.h"
 #include "app/view/SelectionConversion.h"
 #include "app/view/TrackCatalogue.h"
 #include "archive/FileFactoryRegistry.h"
@@ -15,6 +13,8 @@
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TdoBytes.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/support/MemoryListBox.h"
+#include "tests/support/MemoryShell.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

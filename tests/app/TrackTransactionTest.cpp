@@ -1,5 +1,3 @@
-#include "app/view/MemoryListBox.h"
-#include "app/view/MemoryShell.h"
 #include "app/catalogue/SystemReason.h"
 #include "app/view/TrackCatalogue.h"
 #include "app/transaction/TrackConversion.h"
@@ -13,12 +11,15 @@
 #include "platform/PathSeparator.h"
 #include "platform/TrackLock.h"
 #include "tests/app/SampleTrackFiles.h"
+#include "tests/fixtures/ChildProcess.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/SteppedFileOperations.h"
 #include "tests/fixtures/TempGame.h"
 #include "tests/fixtures/TrackFolderNames.h"
 #include "tests/fixtures/Unprivileged.h"
 #include "tests/fixtures/WineUnix.h"
+#include "tests/support/MemoryListBox.h"
+#include "tests/support/MemoryShell.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,7 +44,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -66,15 +66,6 @@ struct TrackFiles {
     }
 };
 
-/// The archive of a track with a loose sunny.pcx: its SUNNY.PCX member is
-/// overridden by the loose file, so only the loose one takes the palette.
-Bytes archiveWithLoosePalette(bool converted)
-{
-    DatBuilder archive = sampleArchive(converted);
-    archive.entry(0).data = sunnyPcx(false);
-    return archive.bytes();
-}
-
 const TrackFiles& before()
 {
     static const TrackFiles files{archiveWithLoosePalette(false), sunnyPcx(false), fenceMip(false)};
@@ -87,22 +78,8 @@ const TrackFiles& after()
     return files;
 }
 
-void recoverTrack(const std::string& directory)
-{
-    TrackTransaction::recover(directory, TrackLock::Wait::Bounded);
-}
-
 class TrackTransactionTest : public testing::Test {
 protected:
-    /// A track whose archive and two loose files all change: three new files and a commit record.
-    void addTrack(TempGame& game)
-    {
-        DatBuilder archive = sampleArchive(false);
-        game.addTrack("oval", archive);
-        game.addLooseFile("oval", "sunny.pcx", sunnyPcx(false));
-        game.addLooseFile("oval", "fence.mip", fenceMip(false));
-    }
-
     TrackFiles filesOf(const TempGame& game)
     {
         return {readFileBytes(game.trackFile("oval", "oval.dat")), readFileBytes(game.trackFile("oval", "sunny.pcx")),
@@ -113,7 +90,7 @@ protected:
     std::vector<std::string> callsOfAConversion()
     {
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         SteppedFileOperations counter;
         try {
             convertTrack(game.gameDirectory(), "oval", racing3());
@@ -121,13 +98,6 @@ protected:
             ADD_FAILURE() << withSystemReason(e);
         }
         return counter.log();
-    }
-
-    /// The call (from 1) that puts the commit record in place.
-    static int commitCall(const std::vector<std::string>& calls)
-    {
-        const auto commit = std::find(calls.begin(), calls.end(), std::string("rename ") + TrackTransaction::kRecordName);
-        return int(commit - calls.begin()) + 1;
     }
 
     const std::vector<std::string> mOriginalNames{"fence.mip", "oval.dat", "sunny.pcx"};
@@ -152,7 +122,7 @@ TEST_F(TrackTransactionTest, stoppedAtEveryCallTheTrackReopensAsBeforeOrAsConver
     for (int k = 1; k <= int(calls.size()); ++k) {
         SCOPED_TRACE("stopped at " + calls[k - 1]);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         {
             SteppedFileOperations stop(SteppedFileOperations::Action::Stop, k);
             EXPECT_THROW(convertTrack(game.gameDirectory(), "oval", racing3()), SteppedFileOperations::Crash);
@@ -183,7 +153,7 @@ TEST_F(TrackTransactionTest, aFailedCallBeforeTheCommitLeavesTheTrackAsItWasWith
     for (int k = 1; k <= int(calls.size()); ++k) {
         SCOPED_TRACE("failing " + calls[k - 1]);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         std::string message;
         {
             SteppedFileOperations full(SteppedFileOperations::Action::Fail, k, ENOSPC);
@@ -240,7 +210,7 @@ TEST_F(TrackTransactionTest, aFullDiskNamesTheFileBeingWritten)
         const int k = int(std::find(calls.begin(), calls.end(), c.call) - calls.begin()) + 1;
         ASSERT_LE(k, int(calls.size()));
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         SteppedFileOperations full(SteppedFileOperations::Action::Fail, k, ENOSPC);
         std::string message;
         try {
@@ -527,7 +497,7 @@ TEST(SystemReasonTest, theSystemsReasonFollowsTheLibrarysText)
 TEST_F(TrackTransactionTest, aReadOnlyLoosePaletteStopsTheConversionWithTheSystemsReason)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     namespace fs = std::filesystem;
     const std::string sunny = game.trackFile("oval", "sunny.pcx");
     // The read-only attribute, which a replacement would meet.
@@ -552,7 +522,7 @@ TEST_F(TrackTransactionTest, aFileAnotherProgramHoldsStopsTheConversionBeforeAny
     for (const char* held : {"sunny.pcx", "fence.mip", "oval.dat"}) {
         SCOPED_TRACE(held);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         const HANDLE holder = CreateFileA(game.trackFile("oval", held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(holder, INVALID_HANDLE_VALUE);
@@ -579,7 +549,7 @@ TEST_F(TrackTransactionTest, linksPlantedInATrackUnderWineNeverReachTheFilesThey
     for (const char* name : {TrackLock::kLockFileName, TrackTransaction::kRecordName, "oval.dat.corvane-new", "sunny.pcx.corvane-new"}) {
         SCOPED_TRACE(name);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         const std::string outside = joinPath(game.root(), "thesis.doc");
         writeFileBytes(outside, thesis);
         // As an unpacked zip leaves it: a conversion's mark, and a link under one of its names.
@@ -627,7 +597,7 @@ TEST_F(TrackTransactionTest, oneArchiveUnderTwoNamesIsConvertedOnce)
 TEST_F(TrackTransactionTest, convertedFilesKeepTheirPermissions)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     namespace fs = std::filesystem;
     const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"})
@@ -638,15 +608,6 @@ TEST_F(TrackTransactionTest, convertedFilesKeepTheirPermissions)
         EXPECT_EQ(fs::status(game.trackFile("oval", name)).permissions(), mode) << name;
 }
 
-/// Waits for the child; its exit status, or 128 + the signal that ended it.
-int waitFor(pid_t child)
-{
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-}
-
 TEST_F(TrackTransactionTest, killedAtEveryCallTheTrackReopensAsBeforeOrAsConverted)
 {
     const std::vector<std::string> calls = callsOfAConversion();
@@ -654,7 +615,7 @@ TEST_F(TrackTransactionTest, killedAtEveryCallTheTrackReopensAsBeforeOrAsConvert
     for (int k = 1; k <= int(calls.size()); ++k) {
         SCOPED_TRACE("killed at " + calls[k - 1]);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         ASSERT_EQ(SteppedFileOperations::killedAt(k, [&] { convertTrack(game.gameDirectory(), "oval", racing3()); }),
                   128 + SIGKILL);
         const std::string directory = game.trackDirectory("oval");
@@ -705,7 +666,7 @@ TEST_F(TrackTransactionTest, twoProcessesConvertingOneTrackConvertItOnce)
         close(go[0]);
         // Both start together as the pipe closes.
         close(go[1]);
-        std::vector<int> results{waitFor(children[0]), waitFor(children[1])};
+        std::vector<int> results{waitForChild(children[0]), waitForChild(children[1])};
         std::sort(results.begin(), results.end());
         EXPECT_THAT(results, ElementsAre(10, 11));
         EXPECT_EQ(readFileBytes(game.trackFile("oval", "oval.dat")), archive(true).bytes());
@@ -732,7 +693,7 @@ TEST_F(TrackTransactionTest, filesTheUserMayNotReplaceStopTheConversionWithTheSy
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         const std::string directory = game.trackDirectory("oval");
         giveToUnprivilegedUser(game.gameDirectory());
         fs::permissions(*c.file != '\0' ? game.trackFile("oval", c.file) : directory, c.mode);
@@ -817,7 +778,7 @@ TEST_F(TrackTransactionTest, aFileAnotherProgramChangesMeanwhileStopsTheConversi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempGame game;
-        addTrack(game);
+        addOvalWithLooseFiles(game);
         // Old enough that any write gives another time.
         for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"})
             fs::last_write_time(game.trackFile("oval", name), fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
@@ -850,7 +811,7 @@ TEST_F(TrackTransactionTest, convertingAsRootKeepsEachFilesOwner)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the superuser may give a file to another user";
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     for (const char* name : {"oval.dat", "sunny.pcx", "fence.mip"})
         ASSERT_EQ(::chown(game.trackFile("oval", name).c_str(), 4321, 4322), 0);
     convertTrack(game.gameDirectory(), "oval", racing3());
@@ -924,7 +885,7 @@ TEST_F(TrackTransactionTest, aLooseFileLinkedOutOfTheTrackIsNeitherReplacedNorMo
 TEST_F(TrackTransactionTest, aTrackBeingConvertedByAnotherProgramIsListedBusyAndNotWaitedFor)
 {
     TempGame game;
-    addTrack(game);
+    addOvalWithLooseFiles(game);
     game.addTrack("other", sampleArchive(false));
     const std::string directory = game.trackDirectory("oval");
     const TrackLock::Waiting shortWait = TrackLock::setWaiting({std::chrono::milliseconds(30), std::chrono::milliseconds(5)});

@@ -4,6 +4,7 @@
 #include "foundation/XFileOpen.h"
 #include "foundation/XFileRead.h"
 #include "foundation/XFileWrite.h"
+#include "tests/fixtures/Bytes.h"
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
@@ -21,15 +22,6 @@
 #endif
 
 namespace {
-
-/// count bytes starting at first, counting up.
-Bytes counting(std::size_t count, unsigned char first = 0)
-{
-    Bytes bytes(count);
-    for (std::size_t i = 0; i < count; ++i)
-        bytes[i] = static_cast<unsigned char>(first + i);
-    return bytes;
-}
 
 Bytes readAll(const Handle<SubFile>& member)
 {

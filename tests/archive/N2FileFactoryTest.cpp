@@ -8,13 +8,14 @@
 #include "foundation/XNullHandle.h"
 #include "foundation/XGeneral.h"
 #include "images/PcxFile.h"
-#include "platform/OpenFileCount.h"
 #include "platform/PathSeparator.h"
+#include "tests/fixtures/ChildProcess.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/TempGame.h"
 #include "tests/fixtures/Unprivileged.h"
+#include "tests/support/OpenFileCount.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,6 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -463,41 +462,12 @@ TEST_F(N2FileFactoryTest, renamedTrackFolderIsServedUnderItsNewNameWhileTheOldFa
 /// limit, and returns the text body returned ("(raised) TEXT" for an error).
 std::string runWithOpenFileLimit(rlim_t limit, const std::function<std::string()>& body)
 {
-    int ends[2];
-    if (::pipe(ends) != 0)
-        return "(cannot make a pipe)";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        std::string text;
+    return textFromChild([&]() -> std::string {
         const rlimit lowered{limit, limit};
-        if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) {
-            text = "(cannot lower the limit)";
-        } else {
-            try {
-                text = body();
-            } catch (const std::exception& e) {
-                text = std::string("(raised) ") + e.what();
-            }
-        }
-        for (std::size_t done = 0; done < text.size();) {
-            const ssize_t n = ::write(ends[1], text.data() + done, text.size() - done);
-            if (n <= 0)
-                break;
-            done += std::size_t(n);
-        }
-        ::_exit(0);
-    }
-    ::close(ends[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(n));
-    ::close(ends[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return "(child died) " + text;
-    return text;
+        if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0)
+            return "(cannot lower the limit)";
+        return body();
+    });
 }
 
 #endif

@@ -3,6 +3,7 @@
 #include "app/catalogue/Game.h"
 #include "app/remap/ReferencePalette.h"
 #include "platform/PathSeparator.h"
+#include "tests/fixtures/ReferenceColours.h"
 #include "tests/fixtures/SampleGame.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace {
-
-Palette paletteOf(const ReferencePalette& reference)
-{
-    Palette palette(256);
-    for (std::size_t i = 0; i < 256; ++i)
-        palette.setColourAt(i, reference.colour(i));
-    return palette;
-}
 
 /// The program run in this process, with the directory lookup and the
 /// terminal test under the test's control.
@@ -48,7 +41,7 @@ TEST(CommandLineTest, directoriesComeFromTheLookupWhenNoDirIsGiven)
 {
     TemporaryDirectory root;
     const std::string legends = root.pathOf("legends");
-    SampleGame(paletteOf(ReferencePalette::nascarLegends())).write(legends);
+    SampleGame(referenceColours(ReferencePalette::nascarLegends())).write(legends);
     const auto lookup = [&](const Game& game) { return game.shortName() == "legends" ? legends : std::string(); };
 
     InProcess games;
@@ -68,7 +61,7 @@ TEST(CommandLineTest, progressLineOnlyOnATerminalAndNeverWithJson)
 {
     TemporaryDirectory root;
     const std::string game = root.pathOf("nr3");
-    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(game);
+    SampleGame(referenceColours(ReferencePalette::nascarRacing3())).write(game);
 
     InProcess plain;
     EXPECT_EQ(plain.run({"convert", "--game", "nr3", "--dir", game, "--dry-run", "dover"}, nowhere, false), 0);
@@ -112,7 +105,7 @@ TEST(CommandLineTest, progressLineOfARunOfTracksCountsThem)
 {
     TemporaryDirectory root;
     const std::string game = root.pathOf("nr3");
-    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(game);
+    SampleGame(referenceColours(ReferencePalette::nascarRacing3())).write(game);
 
     // Bristol, charlotte (damaged: reported, never converted) and dover. The
     // archives of the sample tracks have 6 members each, and the conversion

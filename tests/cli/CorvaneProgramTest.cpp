@@ -11,7 +11,9 @@
 #include "tests/fixtures/MipBytes.h"
 #include "tests/fixtures/PcxBytes.h"
 #include "tests/fixtures/PermissionCase.h"
+#include "tests/fixtures/ReferenceColours.h"
 #include "tests/fixtures/SampleGame.h"
+#include "tests/fixtures/Snapshot.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 #include "tests/fixtures/Unprivileged.h"
 
@@ -39,26 +41,6 @@ namespace {
 
 constexpr const char* kDamagedLine = "charlotte: A programming assumption was invalid: N2 subfile not found";
 
-Palette paletteOf(const ReferencePalette& reference)
-{
-    Palette palette(256);
-    for (std::size_t i = 0; i < 256; ++i)
-        palette.setColourAt(i, reference.colour(i));
-    return palette;
-}
-
-/// Every file under directory with its bytes, by path relative to directory;
-/// without the tracks' lock files, which stay once made.
-std::map<std::string, Bytes> snapshot(const std::string& directory)
-{
-    std::map<std::string, Bytes> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory)) {
-        if (entry.is_regular_file() && entry.path().filename() != TrackLock::kLockFileName)
-            files[fs::relative(entry.path(), directory).generic_string()] = readFileBytes(entry.path().string());
-    }
-    return files;
-}
-
 /// The files of one track in a snapshot.
 std::map<std::string, Bytes> trackFiles(const std::map<std::string, Bytes>& files, const std::string& track)
 {
@@ -76,7 +58,7 @@ class CorvaneProgramTest : public ::testing::Test {
 protected:
     CorvaneProgramTest() : mGame(mRoot.pathOf("nr3"))
     {
-        SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(mGame);
+        SampleGame(referenceColours(ReferencePalette::nascarRacing3())).write(mGame);
     }
 
     ProgramRun run(std::vector<std::string> arguments) { return runCorvane(arguments); }
@@ -275,7 +257,7 @@ TEST_F(CorvaneProgramTest, convertAllTakesTheUnconvertedTracksInListOrderAndRepo
 TEST_F(CorvaneProgramTest, convertedTracksAreByteForByteTheLibrarysConversion)
 {
     const std::string byLibrary = mRoot.pathOf("by-library");
-    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(byLibrary);
+    SampleGame(referenceColours(ReferencePalette::nascarRacing3())).write(byLibrary);
     ASSERT_EQ(snapshot(byLibrary), snapshot(mGame));
     for (const char* track : {SampleGame::kUnconverted, SampleGame::kSecondUnconverted})
         convertTrack(byLibrary, track, ReferencePalette::nascarRacing3());
@@ -325,7 +307,7 @@ TEST_F(CorvaneProgramTest, trackWhoseConversionFailsIsLeftAsItWasWhileOthersAreC
 {
     // Everything checks out but the last texture, whose data section is one
     // byte short of its rows.
-    SampleGame sample(paletteOf(ReferencePalette::nascarRacing3()));
+    SampleGame sample(referenceColours(ReferencePalette::nascarRacing3()));
     DatBuilder archive = sample.unconvertedArchive("eldora", 9);
     mipbytes::Level level = mipbytes::level(4, 4, 4, std::vector<unsigned char>(15, 7));
     archive.add("BROKEN.MIP", mipbytes::mip(1, {level}));
@@ -432,7 +414,7 @@ TEST_F(CorvaneProgramTest, namesOutsideTheCodePageListConvertAndRestoreAsUtf8)
     fs::rename(systemPath(mGame), systemPath(game));
     const std::string tracks = joinPath(game, "tracks");
     fs::remove_all(systemPath(joinPath(tracks, SampleGame::kDamaged)));
-    const SampleGame sample(paletteOf(ReferencePalette::nascarRacing3()));
+    const SampleGame sample(referenceColours(ReferencePalette::nascarRacing3()));
     for (const std::string name : {"東京", "Mönch", "Ελλάδα"}) {
         fs::create_directories(systemPath(joinPath(tracks, name)));
         sample.unconvertedArchive(name, 3).writeTo(joinPath(joinPath(tracks, name), name + ".dat"));
@@ -482,7 +464,7 @@ TEST_F(CorvaneProgramTest, oneTrackUnderTwoNamesIsConvertedOnce)
 
     // Byte for byte what converting Bristol alone makes.
     const std::string reference = mRoot.pathOf("reference");
-    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(reference);
+    SampleGame(referenceColours(ReferencePalette::nascarRacing3())).write(reference);
     run({"convert", "--game", "nr3", "--dir", reference, "Bristol"});
     std::map<std::string, Bytes> converted = trackFiles(snapshot(mGame), "Bristol");
     converted.erase("tracks/Bristol/alias.dat");
@@ -553,7 +535,7 @@ TEST_F(CorvaneProgramTest, nameThatIsNotUtf8IsListedLosslesslyAndConvertsByItsBy
     const std::string name = "t\xff\xfe";
     const std::string trackDirectory = joinPath(joinPath(mGame, "tracks"), name);
     fs::create_directories(trackDirectory);
-    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).unconvertedArchive(name, 3).writeTo(joinPath(trackDirectory, name + ".dat"));
+    SampleGame(referenceColours(ReferencePalette::nascarRacing3())).unconvertedArchive(name, 3).writeTo(joinPath(trackDirectory, name + ".dat"));
 
     const ProgramRun text = run({"list", "--game", "nr3", "--dir", mGame});
     ASSERT_EQ(linesOf(text.out).size(), 5u) << text.err;
@@ -612,7 +594,7 @@ TEST_F(CorvaneProgramTest, backslashIsPartOfANameOfTrackAndOfGameDirectory)
     const std::string name = "a\\b";
     const std::string trackDirectory = joinPath(joinPath(game, "tracks"), name);
     fs::create_directories(trackDirectory);
-    SampleGame(paletteOf(ReferencePalette::nascarRacing3())).unconvertedArchive(name, 3).writeTo(joinPath(trackDirectory, name + ".dat"));
+    SampleGame(referenceColours(ReferencePalette::nascarRacing3())).unconvertedArchive(name, 3).writeTo(joinPath(trackDirectory, name + ".dat"));
 
     const ProgramRun listed = run({"list", "--game", "nr3", "--dir", game});
     EXPECT_EQ(linesOf(listed.out), (Lines{"Unconverted  a\\b", "OK           atlanta", "Unconverted  Bristol", "Unconverted  dover"}));
@@ -693,7 +675,7 @@ class CorvaneRegistryTest : public CorvaneProgramTest {
 protected:
     CorvaneRegistryTest() : mLegends(mRoot.pathOf("legends"))
     {
-        SampleGame(paletteOf(ReferencePalette::nascarLegends())).write(mLegends);
+        SampleGame(referenceColours(ReferencePalette::nascarLegends())).write(mLegends);
         const std::string prefix = mRoot.makeDirectory("wine");
         fs::create_directories(joinPath(prefix, "dosdevices"));
         fs::create_directory_symlink("/", joinPath(joinPath(prefix, "dosdevices"), "z:"));

@@ -9,6 +9,7 @@
 #include "tests/fixtures/GPLMipFileBuilder.h"
 #include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/ReferenceColours.h"
 #include "tests/fixtures/SunnyPaletteFactory.h"
 #include "tests/fixtures/TdoBuilder.h"
 #include "tests/fixtures/TempGame.h"
@@ -27,14 +28,6 @@ namespace {
 using nlohmann::json;
 
 const std::string kAssumption = "A programming assumption was invalid: ";
-
-Palette paletteOf(const ReferencePalette& reference)
-{
-    Palette palette(256);
-    for (std::size_t i = 0; i < 256; ++i)
-        palette.setColourAt(i, reference.colour(i));
-    return palette;
-}
 
 /// A texture of format 2 with an average colour index of 7: 8 x 4, 4 x 2, 2 x 1.
 N2MipBytes wallTexture()
@@ -181,7 +174,7 @@ json inspectJson(const std::string& path, const std::string& member)
 
 TEST(InspectCommandTest, archiveListsMembersAndThePalettesVerdicts)
 {
-    const Track track(ovalArchive(paletteOf(ReferencePalette::nascarRacing3())));
+    const Track track(ovalArchive(referenceColours(ReferencePalette::nascarRacing3())));
     for (const std::string& path : {track.directory(), track.archivePath}) {
         SCOPED_TRACE(path);
         const json summary = inspectJson(path, "");
@@ -200,7 +193,7 @@ TEST(InspectCommandTest, archiveListsMembersAndThePalettesVerdicts)
 TEST(InspectCommandTest, archiveAsText)
 {
     DatBuilder archive;
-    archive.add("SUNNY.PCX", pcxBytes(paletteOf(ReferencePalette::nascarLegends()), 4)).add("LONGNAME.TRK", Bytes(3, 0));
+    archive.add("SUNNY.PCX", pcxBytes(referenceColours(ReferencePalette::nascarLegends()), 4)).add("LONGNAME.TRK", Bytes(3, 0));
     const Track track(archive);
     const CommandRun run = runCommand({"inspect", track.directory()});
     EXPECT_EQ(run.status, 0);

@@ -9,6 +9,7 @@
 #include "tests/cli/ProgramRun.h"
 #include "tests/fixtures/Bytes.h"
 #include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/ReferenceColours.h"
 #include "tests/fixtures/SampleGame.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
@@ -190,14 +191,6 @@ private:
     FileOperations* mPrevious;
 };
 
-Palette paletteOf(const ReferencePalette& reference)
-{
-    Palette palette(256);
-    for (std::size_t i = 0; i < 256; ++i)
-        palette.setColourAt(i, reference.colour(i));
-    return palette;
-}
-
 } // namespace
 
 TEST(ManPageTest, helpNamesAreTheFirstWordsOfEachSectionsEntries)
@@ -324,7 +317,7 @@ TEST(ManPageTest, filesNamesWhatAConversionABackupAndARestoreLeaveInTheFolder)
     const TemporaryDirectory root;
     const std::string game = root.pathOf("nr3");
     const ReferencePalette& reference = ReferencePalette::nascarRacing3();
-    SampleGame(paletteOf(reference)).write(game);
+    SampleGame(referenceColours(reference)).write(game);
     const std::string track = joinPath(joinPath(game, "tracks"), SampleGame::kUnconverted);
     writeFileBytes(joinPath(track, "night.pcx"), pcxBytes(samplePalette(3)));
 

@@ -9,6 +9,7 @@
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/N2MipBytes.h"
 #include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/ReferenceColours.h"
 #include "tests/fixtures/SampleGame.h"
 #include "tests/fixtures/TdoBuilder.h"
 #include "tests/fixtures/TemporaryDirectory.h"
@@ -22,14 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-Palette paletteOf(const ReferencePalette& reference)
-{
-    Palette palette(256);
-    for (std::size_t i = 0; i < 256; ++i)
-        palette.setColourAt(i, reference.colour(i));
-    return palette;
-}
 
 /// Every file under the directory with its bytes.
 std::map<std::string, Bytes> contentsOf(const std::string& directory)
@@ -53,7 +46,7 @@ Colour swatchCentre(const Bitmap& picture, std::uint32_t left, std::size_t entry
 }
 
 struct Game {
-    Game() : reference(paletteOf(ReferencePalette::nascarRacing3())), directory(root.pathOf("nr3"))
+    Game() : reference(referenceColours(ReferencePalette::nascarRacing3())), directory(root.pathOf("nr3"))
     {
         SampleGame(reference).write(directory);
     }
@@ -142,7 +135,7 @@ TEST(PreviewCommandTest, everyLevelFormatAndATextureLargerThanItsCell)
     TdoBuilder object;
     object.root(object.list({object.polygon(0, 3, {})}));
     DatBuilder archive;
-    archive.add("SUNNY.PCX", pcxBytes(SampleGame(paletteOf(ReferencePalette::nascarRacing3())).rotatedReference(7)))
+    archive.add("SUNNY.PCX", pcxBytes(SampleGame(referenceColours(ReferencePalette::nascarRacing3())).rotatedReference(7)))
         .add("OVAL.3DO", object.bytes())
         .add("BIG.MIP", N2MipBytes::chain(2, 9, 7, 1, 2).bytes())
         .add("NIBBLES.MIP", N2MipBytes::chain(1, 4, 4, 1, 1).bytes())

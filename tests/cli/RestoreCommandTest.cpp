@@ -3,7 +3,9 @@
 #include "platform/TrackLock.h"
 #include "tests/cli/CommandRun.h"
 #include "tests/fixtures/Bytes.h"
+#include "tests/fixtures/ReferenceColours.h"
 #include "tests/fixtures/SampleGame.h"
+#include "tests/fixtures/Snapshot.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
 #include <nlohmann/json.hpp>
@@ -18,32 +20,13 @@ namespace {
 
 using nlohmann::json;
 
-Palette paletteOf(const ReferencePalette& reference)
-{
-    Palette palette(256);
-    for (std::size_t i = 0; i < 256; ++i)
-        palette.setColourAt(i, reference.colour(i));
-    return palette;
-}
-
-/// Every file under directory, by its path below it, with its bytes; without
-/// the tracks' lock files, which stay once made.
-std::map<std::string, Bytes> snapshot(const std::string& directory)
-{
-    std::map<std::string, Bytes> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
-        if (entry.is_regular_file() && entry.path().filename() != TrackLock::kLockFileName)
-            files[std::filesystem::relative(entry.path(), directory).generic_string()] = readFileBytes(entry.path().string());
-    return files;
-}
-
 const std::string kDamaged = std::string("failed charlotte: ") + SampleGame::kDamagedError + "\n";
 
 class RestoreCommandTest : public testing::Test {
 protected:
     RestoreCommandTest() : mGame(mRoot.pathOf("nr3"))
     {
-        SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(mGame);
+        SampleGame(referenceColours(ReferencePalette::nascarRacing3())).write(mGame);
     }
 
     CommandRun run(std::vector<std::string> arguments)
@@ -143,7 +126,7 @@ TEST_F(RestoreCommandTest, jsonResultsAndMarks)
 TEST_F(RestoreCommandTest, jsonKeepsTheBytesOfNamesThatAreNotUtf8)
 {
     // Folder names a file system took as they came: no UTF-8 at all.
-    const SampleGame sample(paletteOf(ReferencePalette::nascarRacing3()));
+    const SampleGame sample(referenceColours(ReferencePalette::nascarRacing3()));
     for (const std::string name : {"t\xff\xfe", "u\xe9"}) {
         std::filesystem::create_directories(trackFile(name, ""));
         sample.unconvertedArchive(name, 3).writeTo(trackFile(name, name + ".dat"));

@@ -1,5 +1,7 @@
 #include "cli/UncaughtErrors.h"
 
+#include "tests/fixtures/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <string>
 
 #ifndef _WIN32
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -25,28 +26,14 @@ struct Ended {
 /// itself is one out of a function that may not raise.
 Ended endOf(const std::function<void()>& body)
 {
-    int ends[2];
-    if (pipe(ends) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        dup2(ends[1], STDERR_FILENO);
+    const ChildOutput ended = outputOfChild([&](int pipe) {
+        dup2(pipe, STDERR_FILENO);
         reportUncaughtErrors();
         // Nothing may leave the child for the test program's own handlers.
         [&]() noexcept { body(); }();
         std::exit(0);
-    }
-    close(ends[1]);
-    Ended ended;
-    char buffer[512];
-    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
-        ended.err.append(buffer, std::size_t(n));
-    close(ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ended;
+    });
+    return {ended.status, ended.output};
 }
 
 void throwWhileEnding()

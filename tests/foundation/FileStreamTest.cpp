@@ -3,10 +3,11 @@
 #include "foundation/XFileOpen.h"
 #include "foundation/XFileWrite.h"
 #include "foundation/XGeneral.h"
-#include "platform/OpenFileCount.h"
+#include "tests/fixtures/Bytes.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 #include "tests/fixtures/Unprivileged.h"
+#include "tests/support/OpenFileCount.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<unsigned char> counting(std::size_t count, unsigned char first = 0)
-{
-    std::vector<unsigned char> bytes(count);
-    for (std::size_t i = 0; i < count; ++i)
-        bytes[i] = static_cast<unsigned char>(first + i);
-    return bytes;
-}
 
 std::vector<unsigned char> readAt(FileStream& stream, std::uint64_t offset, std::size_t count)
 {

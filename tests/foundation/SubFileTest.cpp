@@ -5,6 +5,7 @@
 #include "foundation/XFileWrite.h"
 #include "foundation/XNullHandle.h"
 #include "platform/PathSeparator.h"
+#include "tests/fixtures/Bytes.h"
 #include "tests/fixtures/ErrorText.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-/// bytes 0, 1, 2, ... count - 1
-std::vector<unsigned char> counting(std::size_t count)
-{
-    std::vector<unsigned char> bytes(count);
-    for (std::size_t i = 0; i < count; ++i)
-        bytes[i] = static_cast<unsigned char>(i);
-    return bytes;
-}
 
 Handle<SubFile::Stream> openStream(const std::string& path, FileStream::Access access = FileStream::Access::ReadWrite)
 {

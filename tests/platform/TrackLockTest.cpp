@@ -1,6 +1,7 @@
 #include "platform/TrackLock.h"
 
 #include "platform/PathSeparator.h"
+#include "tests/fixtures/ChildProcess.h"
 #include "tests/fixtures/PermissionCase.h"
 #include "tests/fixtures/TemporaryDirectory.h"
 #include "tests/fixtures/Unprivileged.h"
@@ -28,7 +29,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -147,20 +147,12 @@ TEST_F(TrackLockTest, aDirectoryUnderTheLocksNameIsRefusedAndLeftAlone)
 
 #ifndef _WIN32
 
-/// Waits for a child for at most ten seconds; its exit status, or -1.
+/// Waits for a child for at most ten seconds; its exit status, or -1 when
+/// a signal ended it.
 int exitStatusOf(pid_t child)
 {
-    const auto until = Clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (Clock::now() >= until) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = waitForChild(child, std::chrono::seconds(10));
+    return status >= 128 ? -1 : status;
 }
 
 TEST_F(TrackLockTest, anotherProcessHoldingTheLockMakesTakersBusyUntilItDies)

@@ -3,23 +3,12 @@
 
 #include "app/remap/ReferencePalette.h"
 #include "platform/PathSeparator.h"
+#include "tests/fixtures/ReferenceColours.h"
 #include "tests/fixtures/SampleGame.h"
 
 #include <exception>
 #include <filesystem>
 #include <iostream>
-
-namespace {
-
-Palette paletteOf(const ReferencePalette& reference)
-{
-    Palette palette(256);
-    for (std::size_t i = 0; i < 256; ++i)
-        palette.setColourAt(i, reference.colour(i));
-    return palette;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -37,8 +26,8 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        SampleGame(paletteOf(ReferencePalette::nascarRacing3())).write(joinPath(root, "nr3"));
-        SampleGame(paletteOf(ReferencePalette::nascarLegends())).write(joinPath(root, "legends"));
+        SampleGame(referenceColours(ReferencePalette::nascarRacing3())).write(joinPath(root, "nr3"));
+        SampleGame(referenceColours(ReferencePalette::nascarLegends())).write(joinPath(root, "legends"));
     } catch (const std::exception& e) {
         std::cerr << "corvane-sample-game: " << e.what() << '\n';
         return 1;

@@ -11,6 +11,7 @@
 #include "tests/fixtures/MipBytes.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/ReferenceColours.h"
 #include "tests/fixtures/SampleGame.h"
 #include "tests/fixtures/TempGame.h"
 
@@ -75,16 +76,6 @@ std::string manyTrackName(int i)
     char name[8];
     std::snprintf(name, sizeof(name), "T%04d", i);
     return name;
-}
-
-/// A palette whose every entry is the game's reference colour: such a track
-/// is already converted.
-Palette referenceColours(const ReferencePalette& reference)
-{
-    Palette palette(ReferencePalette::kEntryCount);
-    for (std::size_t i = 0; i < ReferencePalette::kEntryCount; ++i)
-        palette.setColourAt(i, reference.colour(i));
-    return palette;
 }
 
 /// A track archive with a texture to remap besides the palette and object.

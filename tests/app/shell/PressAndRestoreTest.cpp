@@ -13,6 +13,7 @@
 #include "tests/fixtures/MipBytes.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/PcxBytes.h"
+#include "tests/fixtures/ReferenceColours.h"
 #include "tests/fixtures/TempGame.h"
 
 #include <gtest/gtest.h>
@@ -85,10 +86,7 @@ DatBuilder goodTrack()
 /// A track archive whose palette holds the game's reference colours: converted already.
 DatBuilder conformingTrack()
 {
-    Palette palette(ReferencePalette::kEntryCount);
-    for (std::size_t i = 0; i < ReferencePalette::kEntryCount; ++i)
-        palette.setColourAt(i, ReferencePalette::nascarLegends().colour(i));
-    return n2TrackArchive(palette);
+    return n2TrackArchive(referenceColours(ReferencePalette::nascarLegends()));
 }
 
 /// The remembered value of Keep Originals; -1 when there is none.

@@ -1,4 +1,4 @@
-#include "platform/OpenFileCount.h"
+#include "tests/support/OpenFileCount.h"
 
 #include <windows.h>
 

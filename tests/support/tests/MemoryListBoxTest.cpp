@@ -1,4 +1,4 @@
-#include "app/view/MemoryListBox.h"
+#include "tests/support/MemoryListBox.h"
 
 #include "foundation/XAssumption.h"
 #include "tests/fixtures/ErrorText.h"

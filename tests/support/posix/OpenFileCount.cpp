@@ -1,4 +1,4 @@
-#include "platform/OpenFileCount.h"
+#include "tests/support/OpenFileCount.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

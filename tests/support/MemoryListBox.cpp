@@ -1,4 +1,4 @@
-#include "app/view/MemoryListBox.h"
+#include "tests/support/MemoryListBox.h"
 
 #include "app/catalogue/TrackOrder.h"
 #include "foundation/XAssumption.h"
