@@ -72,7 +72,37 @@ double median(std::vector<double> values)
 
 std::size_t listed(const WindowDriver& driver)
 {
-    return driver.items(kNascar3Unconverted).size() + driver.items(kNascar3Ok).size();
+    return std::size_t(driver.itemCount(kNascar3Unconverted) + driver.itemCount(kNascar3Ok));
+}
+
+/// The track folders under the game's tracks folder.
+std::size_t trackFolders(const std::string& game)
+{
+    WIN32_FIND_DATAA entry;
+    const HANDLE listing = FindFirstFileA((game + "\\tracks\\*").c_str(), &entry);
+    if (listing == INVALID_HANDLE_VALUE)
+        return 0;
+    std::size_t count = 0;
+    do {
+        const std::string name = entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != "." && name != "..")
+            ++count;
+    } while (FindNextFileA(listing, &entry));
+    FindClose(listing);
+    return count;
+}
+
+/// Waits until the window lists that many tracks: asked while it scans,
+/// the count comes once the scan is done. False after a minute.
+bool untilListed(const WindowDriver& driver, std::size_t tracks)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (listed(driver) != tracks)
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        else
+            Sleep(1);
+    return true;
 }
 
 } // namespace
@@ -87,6 +117,15 @@ int main(int argc, char** argv)
     const std::string game = argv[2];
     const int passes = std::atoi(argv[4]);
     const std::vector<std::string> programs(argv + 5, argv + argc);
+    const std::size_t tracks = trackFolders(game);
+    if (tracks == 0) {
+        std::fprintf(stderr, "corvane_window_scan: no track folder under %s\\tracks\n", game.c_str());
+        return 1;
+    }
+    // The Directory box scans as soon as its timer allows, not once a
+    // person would have stopped typing: each figure holds the timer's own
+    // delay (10 to 16 ms) and the wait for the count.
+    SetEnvironmentVariableA("CORVANE_TYPING_PAUSE_MS", "0");
     struct Figures {
         std::vector<double> reader, first, ratio, rescan;
     };
@@ -117,15 +156,26 @@ int main(int argc, char** argv)
             WindowDriver driver(programs[p], kMainTitle);
             if (driver.startupModal())
                 driver.dismissStartupModal();
-            const double first = millisecondsOf([&] { driver.setText(kNascar3Directory, game); });
-            const std::size_t tracks = listed(driver);
+            bool complete = true;
+            const double first = millisecondsOf([&] {
+                driver.setText(kNascar3Directory, game);
+                complete = untilListed(driver, tracks) && complete;
+            });
             driver.type(kNascar3Directory, 'x');
-            const double rescan = millisecondsOf([&] { driver.type(kNascar3Directory, '\b'); });
+            complete = untilListed(driver, 0) && complete;
+            Sleep(200);
+            const double rescan = millisecondsOf([&] {
+                driver.type(kNascar3Directory, '\b');
+                complete = untilListed(driver, tracks) && complete;
+            });
             // The same folder by another spelling, which nothing read before
             // serves: every track read again, by a process that has read them once.
-            const double again = millisecondsOf([&] { driver.setText(kNascar3Directory, game + "\\."); });
-            if (tracks == 0 || listed(driver) != tracks) {
-                std::fprintf(stderr, "corvane_window_scan: the window listed %zu tracks, then %zu\n", tracks, listed(driver));
+            const double again = millisecondsOf([&] {
+                driver.setText(kNascar3Directory, game + "\\.");
+                complete = untilListed(driver, tracks) && complete;
+            });
+            if (!complete) {
+                std::fprintf(stderr, "corvane_window_scan: the window listed %zu of %zu tracks\n", listed(driver), tracks);
                 return 1;
             }
             std::printf("pass %d, %s: reader %.0f ms, first scan %.0f ms (%.2f x), rescan %.0f ms, read again %.0f ms, %zu tracks\n",

@@ -30,7 +30,9 @@ public:
     FileKind kind() const { return mKind; }
     /// The file's identity as the open found it.
     const FileIdentity& openedAs() const { return mOpenedAs; }
-    /// The open file's identity now; false when the system cannot tell.
+    /// The open file's identity now; false when the system cannot tell. On
+    /// Windows the volume is not asked for and stays 0: an identity of an
+    /// open file is compared with another open of the same path.
     bool identity(FileIdentity& identity) const;
     /// Reads up to count bytes at offset; the number read (fewer at the end
     /// of the file, found by a read that brings fewer than asked), or -1

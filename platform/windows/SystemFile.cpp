@@ -3,6 +3,7 @@
 #include "platform/windows/WideText.h"
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <cstring>
 #include <utility>
@@ -15,6 +16,30 @@ HANDLE handleOf(std::intptr_t value)
 }
 
 constexpr std::intptr_t kClosed = -1;
+
+/// FILE_INTERNAL_INFORMATION, which winternl.h names but does not define.
+struct InternalInformation {
+    LARGE_INTEGER indexNumber;
+};
+
+/// The file system's 64-bit number for the open file (FileInternalInformation);
+/// false when the system does not tell one.
+bool fileIndex(HANDLE handle, std::uint64_t& index)
+{
+    using QueryInformationFile = NTSTATUS(NTAPI*)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, FILE_INFORMATION_CLASS);
+    static const QueryInformationFile query = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll == nullptr ? nullptr
+            : reinterpret_cast<QueryInformationFile>(reinterpret_cast<void*>(GetProcAddress(ntdll, "NtQueryInformationFile")));
+    }();
+    IO_STATUS_BLOCK status;
+    InternalInformation information;
+    if (query == nullptr || query(handle, &status, &information, sizeof information, FileInternalInformation) != 0)
+        return false;
+    index = std::uint64_t(information.indexNumber.QuadPart);
+    // A file system of 128-bit numbers (ReFS) says so when one does not fit.
+    return index != 0 && index != ~std::uint64_t(0);
+}
 
 } // namespace
 
@@ -87,35 +112,34 @@ bool SystemFile::identity(FileIdentity& identity) const
 {
     if (!isOpen())
         return false;
-    // The file's own information classes: GetFileInformationByHandle asks for
-    // the volume's information as well, which Wine answers through its mount
-    // manager, another process, at every open.
-    FILE_ID_INFO id;
+    // The file's own information classes, each answered from the open file.
+    // Not the volume's serial number, which GetFileInformationByHandle and
+    // FileIdInfo carry: Wine asks its mount manager, another process, for it
+    // at every open, which cost a scan more than the rest of a track. An
+    // open's identity is compared only with another open of the same path,
+    // so the volume stays 0.
+    const HANDLE handle = handleOf(mHandle);
     FILE_STANDARD_INFO standard;
     FILE_BASIC_INFO basic;
-    if (GetFileInformationByHandleEx(handleOf(mHandle), FileIdInfo, &id, sizeof id)
-        && GetFileInformationByHandleEx(handleOf(mHandle), FileStandardInfo, &standard, sizeof standard)
-        && GetFileInformationByHandleEx(handleOf(mHandle), FileBasicInfo, &basic, sizeof basic)) {
+    if (!GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard)
+        || !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
+        return false;
+    std::uint64_t index = 0;
+    if (!fileIndex(handle, index)) {
+        FILE_ID_INFO id;
+        if (!GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id))
+            return false;
         std::uint64_t low = 0;
         std::uint64_t high = 0;
         static_assert(sizeof id.FileId.Identifier == 2 * sizeof low);
         std::memcpy(&low, id.FileId.Identifier, sizeof low);
         std::memcpy(&high, id.FileId.Identifier + sizeof low, sizeof high);
-        identity.volume = id.VolumeSerialNumber;
-        identity.file = low ^ high;
-        identity.size = std::uint64_t(standard.EndOfFile.QuadPart);
-        identity.modified = basic.LastWriteTime.QuadPart;
-        return true;
+        index = low ^ high;
     }
-    // Systems before Windows 8 know no FileIdInfo.
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(handleOf(mHandle), &information))
-        return false;
-    identity.volume = information.dwVolumeSerialNumber;
-    identity.file = (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
-    identity.size = (std::uint64_t(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
-    identity.modified = std::int64_t((std::uint64_t(information.ftLastWriteTime.dwHighDateTime) << 32)
-                                     | information.ftLastWriteTime.dwLowDateTime);
+    identity.volume = 0;
+    identity.file = index;
+    identity.size = std::uint64_t(standard.EndOfFile.QuadPart);
+    identity.modified = basic.LastWriteTime.QuadPart;
     return true;
 }
 
