@@ -40,17 +40,25 @@ void convertSelected(const std::string& gameDirectory, ListBox& unconverted, Lis
         tracks.push_back(unconverted.text(index));
     // Whether each has left the Unconverted list.
     std::vector<bool> moved(tracks.size(), false);
+    // Where the track is in the Unconverted list: its place at the start, less
+    // the tracks before it that left; found by its name should the list differ.
     const auto unconvertedIndex = [&](std::size_t track) {
         int index = items[track];
         for (std::size_t before = 0; before < track; ++before)
             index -= moved[before] ? 1 : 0;
-        return index;
+        if (index < unconverted.count() && unconverted.text(index) == tracks[track])
+            return index;
+        for (index = 0; index < unconverted.count(); ++index) {
+            if (unconverted.text(index) == tracks[track])
+                return index;
+        }
+        return -1;
     };
     // A track moves to the OK list as its new files are written, and back,
     // selected, when its commit then fails.
     const auto moveToOk = [&](std::size_t track) {
         const int index = unconvertedIndex(track);
-        if (index < 0 || index >= unconverted.count() || unconverted.text(index) != tracks[track])
+        if (index < 0)
             return;
         unconverted.deleteString(index);
         ok.addString(tracks[track]);
