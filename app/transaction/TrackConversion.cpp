@@ -21,6 +21,8 @@
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
 #include "platform/FileOperations.h"
+#include "platform/FolderListing.h"
+#include "platform/NameCase.h"
 #include "platform/ResolvePath.h"
 
 #include <algorithm>
@@ -118,10 +120,63 @@ std::string spelledOnDisk(const std::string& directory, const std::string& path)
     return first.empty() ? path : joinPath(directory, first);
 }
 
-Source sourceOf(const std::string& directory, const DatFile& archive, const std::string& fileName)
+/// The track folder's entries, listed once for the whole conversion: where a
+/// loose file stands under a member's name in any letter case, and which
+/// loose files there are. Nothing when the folder cannot be listed.
+struct FolderNames {
+    struct Entry {
+        std::string name;
+        bool isDirectory;
+    };
+    bool listed = false;
+    std::vector<Entry> entries;
+
+    explicit FolderNames(const std::string& directory)
+    {
+        listed = listFolder(directory, [&](const FolderEntry& entry) {
+            entries.push_back({std::string(entry.name), entry.isDirectory});
+        });
+    }
+
+    /// The entries to try, in order, for a file the game opens under name:
+    /// the name itself when the folder holds it, then the first in byte
+    /// order of those equal to it ignoring letter case, as spelled on the disk.
+    std::vector<std::string> spellings(const std::string& name) const
+    {
+        bool exact = false;
+        const std::string* first = nullptr;
+        for (const Entry& entry : entries) {
+            if (!equalIgnoringCase(entry.name, name))
+                continue;
+            exact = exact || entry.name == name;
+            if (first == nullptr || entry.name < *first)
+                first = &entry.name;
+        }
+        std::vector<std::string> found;
+        if (exact)
+            found.push_back(name);
+        if (first != nullptr && *first != name)
+            found.push_back(*first);
+        return found;
+    }
+};
+
+Source sourceOf(const std::string& directory, const FolderNames& names, const DatFile& archive, const std::string& fileName)
 {
     Source source;
-    const std::optional<std::string> loose = resolveLikelyMissingPath(joinPath(directory, fileName));
+    if (names.listed) {
+        for (const std::string& spelling : names.spellings(fileName)) {
+            const std::string path = joinPath(directory, spelling);
+            try {
+                SubFile::openForReading(path);
+                source.loosePath = path;
+                return source;
+            } catch (const XFileOpen&) {
+                // Not a file that opens: the next spelling, or the archive's member.
+            }
+        }
+    }
+    const std::optional<std::string> loose = names.listed ? std::nullopt : resolveLikelyMissingPath(joinPath(directory, fileName));
     if (loose) {
         try {
             SubFile::openForReading(*loose);
@@ -173,12 +228,13 @@ struct Targets {
     std::vector<const SubFile*> memberPictures;
     /// Takes the identity of each loose file before it is read.
     TrackTransaction& transaction;
+    const FolderNames& names;
 
     /// Takes the picture the game opens under baseName, checking that its
     /// palette can be read; false when it was taken already.
     bool addPicture(const std::string& directory, const DatFile& archive, const std::string& baseName)
     {
-        const Source source = sourceOf(directory, archive, baseName + ".pcx");
+        const Source source = sourceOf(directory, names, archive, baseName + ".pcx");
         if (!source.loosePath.empty()) {
             // One file under two spellings where names ignore letter case.
             for (const std::string& taken : loosePictures) {
@@ -417,9 +473,10 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
         const Handle<DatFile> archive = openArchive(archivePath);
         const std::string archiveName = FilePath(archivePath).fileName();
 
-        Targets targets{{}, {}, {}, {}, transaction};
+        const FolderNames names(directory);
+        Targets targets{{}, {}, {}, {}, transaction, names};
         // The palette as it is on the disk now, whatever a factory read before.
-        const Source sunny = sourceOf(directory, *archive, std::string(kTrackPaletteName) + ".pcx");
+        const Source sunny = sourceOf(directory, names, *archive, std::string(kTrackPaletteName) + ".pcx");
         if (!sunny.loosePath.empty())
             transaction.noteRead(sunny.loosePath);
         PcxFile sunnyFile(sunny.loosePath.empty() ? sunny.member : SubFile::openForReading(sunny.loosePath));
@@ -442,27 +499,23 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
         // Loose files override the members of the same name in the game, so
         // they are converted too.
         std::uint32_t looseSteps = 0;
-        {
-            DirectoryEnumeration loose(joinPath(directory, "*"));
-            DirectoryEnumeration::Entry entry;
-            while (loose.next(entry)) {
-                if (entry.isDirectory || TrackTransaction::isNewFile(entry.name))
+        for (const FolderNames::Entry& entry : names.entries) {
+            if (entry.isDirectory || TrackTransaction::isNewFile(entry.name))
+                continue;
+            const std::size_t dot = entry.name.rfind('.');
+            const Kind kind = dot == std::string::npos ? Kind::None : kindOf(entry.name.substr(dot + 1));
+            if (kind == Kind::None)
+                continue;
+            if (kind == Kind::Picture) {
+                const std::string baseName = entry.name.substr(0, dot);
+                if (!targets.addPicture(directory, *archive, baseName))
                     continue;
-                const std::size_t dot = entry.name.rfind('.');
-                const Kind kind = dot == std::string::npos ? Kind::None : kindOf(entry.name.substr(dot + 1));
-                if (kind == Kind::None)
-                    continue;
-                if (kind == Kind::Picture) {
-                    const std::string baseName = entry.name.substr(0, dot);
-                    if (!targets.addPicture(directory, *archive, baseName))
-                        continue;
-                    sunnyReached = sunnyReached || baseName == kTrackPaletteName;
-                } else {
-                    transaction.noteRead(joinPath(directory, entry.name));
-                    targets.loose.push_back({kind, joinPath(directory, entry.name)});
-                }
-                ++looseSteps;
+                sunnyReached = sunnyReached || baseName == kTrackPaletteName;
+            } else {
+                transaction.noteRead(joinPath(directory, entry.name));
+                targets.loose.push_back({kind, joinPath(directory, entry.name)});
             }
+            ++looseSteps;
         }
         // The file the track palette came from always takes the new palette,
         // whatever the letter case of its name.
