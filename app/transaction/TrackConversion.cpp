@@ -138,6 +138,11 @@ struct FolderNames {
         });
     }
 
+    /// Whether spellings finds a loose file: where the system matches names
+    /// exactly, as resolveLikelyMissingPath would by listing the folder; where
+    /// it matches them in any case (Windows, beyond ASCII too) the system finds it.
+    bool findsSpellings() const { return listed && !namesMatchWithoutCase(); }
+
     /// The entries to try, in order, for a file the game opens under name:
     /// the name itself when the folder holds it, then the first in byte
     /// order of those equal to it ignoring letter case, as spelled on the disk.
@@ -164,7 +169,7 @@ struct FolderNames {
 Source sourceOf(const std::string& directory, const FolderNames& names, const DatFile& archive, const std::string& fileName)
 {
     Source source;
-    if (names.listed) {
+    if (names.findsSpellings()) {
         for (const std::string& spelling : names.spellings(fileName)) {
             const std::string path = joinPath(directory, spelling);
             try {
@@ -176,7 +181,8 @@ Source sourceOf(const std::string& directory, const FolderNames& names, const Da
             }
         }
     }
-    const std::optional<std::string> loose = names.listed ? std::nullopt : resolveLikelyMissingPath(joinPath(directory, fileName));
+    const std::optional<std::string> loose
+        = names.findsSpellings() ? std::nullopt : resolveLikelyMissingPath(joinPath(directory, fileName));
     if (loose) {
         try {
             SubFile::openForReading(*loose);
