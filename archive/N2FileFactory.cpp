@@ -92,19 +92,8 @@ bool plainFileName(const std::string& name)
 
 std::optional<std::string> N2FileFactory::listedFile(const std::vector<std::string>& names, const std::string& name) const
 {
-    // As written first, else the first in byte order that equals it ignoring case.
-    const std::string* found = nullptr;
-    for (const std::string& candidate : names) {
-        if (!equalIgnoringCase(candidate, name))
-            continue;
-        if (candidate == name) {
-            found = &candidate;
-            break;
-        }
-        if (found == nullptr || candidate < *found)
-            found = &candidate;
-    }
-    if (found == nullptr)
+    const std::optional<std::string> found = N2FileSource::listedName(names, name);
+    if (!found)
         return std::nullopt;
     return joinPath(mDirectory.fullPath(), *found);
 }

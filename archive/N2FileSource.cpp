@@ -2,6 +2,7 @@
 
 #include "foundation/XAssumption.h"
 #include "foundation/XFileOpen.h"
+#include "platform/NameCase.h"
 
 namespace {
 
@@ -25,4 +26,20 @@ N2FileSource N2FileSource::find(const std::optional<std::string>& loosePath, con
     if (source.member.isEmpty())
         throw XAssumption(kSubfileNotFound);
     return source;
+}
+
+std::optional<std::string> N2FileSource::listedName(const std::vector<std::string>& names, const std::string& name)
+{
+    const std::string* found = nullptr;
+    for (const std::string& candidate : names) {
+        if (!equalIgnoringCase(candidate, name))
+            continue;
+        if (candidate == name)
+            return candidate;
+        if (found == nullptr || candidate < *found)
+            found = &candidate;
+    }
+    if (found == nullptr)
+        return std::nullopt;
+    return *found;
 }

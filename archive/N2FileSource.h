@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The file the N2 engine opens under a name in a track directory: a loose
 /// file of the directory wins over the archive member of that name whenever
@@ -25,4 +26,9 @@ struct N2FileSource {
     /// subfile not found" when neither exists. A loose file that is a FIFO, a
     /// device or a socket is refused with XGeneral naming it.
     static N2FileSource find(const std::optional<std::string>& loosePath, const DatFile& archive, const std::string& name);
+
+    /// The entry of a listed directory that is the loose file of name: name
+    /// as written when the listing holds it, else the first in byte order of
+    /// those equal to it ignoring letter case; nothing when none is.
+    static std::optional<std::string> listedName(const std::vector<std::string>& names, const std::string& name);
 };

@@ -33,6 +33,10 @@ public:
     virtual void write(File file, const void* bytes, std::size_t count);
     /// Returns once every byte written is on the disk.
     virtual void flush(File file);
+    /// Starts the disk on every byte written so far without waiting for it
+    /// (Linux; elsewhere nothing), so that a later flush has little left: a
+    /// batch that flushes many files one after another. Errors show at the flush.
+    virtual void startWriteback(File file) noexcept;
     /// Always closes; errors are left to flush.
     virtual void close(File file) noexcept;
     /// Puts from in place of to in one step, keeping the file from (with the

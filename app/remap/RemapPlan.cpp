@@ -1,5 +1,22 @@
 #include "app/remap/RemapPlan.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace {
+
+/// An entry of the converted palette that a track colour may move to.
+struct Candidate {
+    std::int32_t red;
+    std::int32_t green;
+    std::int32_t blue;
+    std::int32_t alpha;
+    std::uint8_t index;
+};
+
+} // namespace
+
 RemapPlan::RemapPlan(const Palette& trackPalette, const ReferencePalette& reference)
     : mConvertedPalette(ReferencePalette::kEntryCount)
 {
@@ -14,14 +31,75 @@ RemapPlan::RemapPlan(const Palette& trackPalette, const ReferencePalette& refere
             mConvertedPalette.setColourAt(i, reference.colour(i));
     }
 
-    const auto admitted = [&reference](std::size_t k) { return reference.flag(k) != ReferencePalette::Reserved; };
+    // The entries a colour may move to, by red: a search for the nearest
+    // starts at the matched colour's red and stops on each side once the
+    // difference in red alone costs more than the best found (a conversion
+    // of many small tracks spent much of its time comparing every pair).
+    std::array<Candidate, n> candidates{};
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (reference.flag(k) == ReferencePalette::Reserved)
+            continue;
+        const Colour colour = mConvertedPalette.colourAt(k);
+        candidates[count++] = {colour.red, colour.green, colour.blue, colour.alpha, std::uint8_t(k)};
+    }
+    std::stable_sort(candidates.begin(), candidates.begin() + count,
+        [](const Candidate& a, const Candidate& b) { return a.red < b.red; });
+    if (count == 0)
+        return;
+
     for (std::size_t j = 0; j < n; ++j) {
         const std::uint8_t flag = reference.flag(j);
         if (flag == ReferencePalette::Own || flag == ReferencePalette::Reserved)
             continue; // the table starts as the identity
-        // The track's colour as read, not the converted one, is matched.
-        const auto nearest = mConvertedPalette.nearestIndex(trackPalette.colourAt(j), admitted);
-        if (nearest)
-            mRemapTable.set(j, std::uint8_t(*nearest));
+        // The track's colour as read, not the converted one, is matched: the
+        // nearest by Colour::distance, the lowest index among equals.
+        const Colour matched = trackPalette.colourAt(j);
+        const std::int32_t red = matched.red;
+        const std::uint32_t alpha = matched.alpha;
+        std::uint32_t best = UINT32_MAX;
+        std::uint8_t nearest = 0;
+        const auto consider = [&](const Candidate& candidate) {
+            const std::int32_t dr = red - candidate.red;
+            const std::int32_t dg = std::int32_t(matched.green) - candidate.green;
+            const std::int32_t db = std::int32_t(matched.blue) - candidate.blue;
+            const std::int32_t da = std::int32_t(alpha) - candidate.alpha;
+            const std::uint32_t d = alpha * std::uint32_t(dr * dr + dg * dg + db * db) + 255u * std::uint32_t(da * da);
+            if (d < best || (d == best && candidate.index < nearest)) {
+                best = d;
+                nearest = candidate.index;
+            }
+        };
+        // The least the red alone adds: alpha × dr², never less than the whole distance.
+        const auto beyond = [&](const Candidate& candidate) {
+            const std::int32_t dr = red - candidate.red;
+            return alpha * std::uint32_t(dr * dr) > best;
+        };
+        const std::size_t start = std::size_t(std::lower_bound(candidates.begin(), candidates.begin() + count, red,
+                                                  [](const Candidate& candidate, std::int32_t value) { return candidate.red < value; })
+            - candidates.begin());
+        std::size_t up = start;
+        std::size_t down = start;
+        bool upOpen = up < count;
+        bool downOpen = down > 0;
+        while (upOpen || downOpen) {
+            if (upOpen) {
+                if (beyond(candidates[up]))
+                    upOpen = false;
+                else {
+                    consider(candidates[up]);
+                    upOpen = ++up < count;
+                }
+            }
+            if (downOpen) {
+                if (beyond(candidates[down - 1]))
+                    downOpen = false;
+                else {
+                    consider(candidates[down - 1]);
+                    downOpen = --down > 0;
+                }
+            }
+        }
+        mRemapTable.set(j, nearest);
     }
 }

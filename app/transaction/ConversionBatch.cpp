@@ -34,7 +34,8 @@ void eachOpen(Transactions& open, std::vector<ConversionBatch::Outcome>& outcome
 
 /// Puts the new files of tracks in place: all flushed, then each committed,
 /// then the folders flushed before the marks go; then the tracks end.
-void settle(Transactions& open, std::vector<ConversionBatch::Outcome>& outcomes, std::vector<std::size_t>& tracks)
+void settle(Transactions& open, std::vector<ConversionBatch::Outcome>& outcomes, std::vector<std::size_t>& tracks,
+    const ConversionBatch::Observer& observer)
 {
     eachOpen(open, outcomes, tracks, [](TrackTransaction& transaction) { transaction.flushNewFiles(); });
     eachOpen(open, outcomes, tracks, [](TrackTransaction& transaction) { transaction.commitDeferred(); });
@@ -47,6 +48,10 @@ void settle(Transactions& open, std::vector<ConversionBatch::Outcome>& outcomes,
     // mark that comes back after a crash only makes the next open look again.
     for (const std::size_t track : tracks)
         open[track].reset();
+    if (observer.ended) {
+        for (const std::size_t track : tracks)
+            observer.ended(track, outcomes[track]);
+    }
     tracks.clear();
 }
 
@@ -56,12 +61,28 @@ std::vector<ConversionBatch::Outcome> ConversionBatch::convert(const std::string
     const std::vector<std::string>& trackNames, const ReferencePalette& reference, const ConvertOptions& options,
     const std::function<void(std::size_t)>& starting)
 {
+    Observer observer;
+    observer.starting = starting;
+    return run(gameDirectory, trackNames, reference, options, observer);
+}
+
+std::vector<ConversionBatch::Outcome> ConversionBatch::run(const std::string& gameDirectory,
+    const std::vector<std::string>& trackNames, const ReferencePalette& reference, const ConvertOptions& options,
+    const Observer& observer)
+{
     if (options.dryRun)
         throw std::logic_error("a dry run in a batch");
     std::vector<Outcome> outcomes(trackNames.size());
     // By the track's index; each batch ends its own.
     Transactions open(trackNames.size());
+    // From the first track not begun on, once a stop is asked for.
+    std::size_t stoppedAt = trackNames.size();
     for (std::size_t first = 0, end = 0; first < trackNames.size(); first = end) {
+        // Asked before a batch's first track, so that no batch is opened for nothing.
+        if (observer.stopping && observer.stopping()) {
+            stoppedAt = first;
+            break;
+        }
         std::vector<std::size_t> tracks;
         // One folder under two names is the same track: its second name goes
         // to the next batch, which finds it converted.
@@ -91,10 +112,17 @@ std::vector<ConversionBatch::Outcome> ConversionBatch::convert(const std::string
         std::vector<std::size_t> written;
         std::uint64_t bytes = 0;
         for (std::size_t track = first; track < end; ++track) {
-            if (starting)
-                starting(track);
-            if (!open[track])
+            if (track != first && observer.stopping && observer.stopping()) {
+                stoppedAt = track;
+                break;
+            }
+            if (observer.starting)
+                observer.starting(track);
+            if (!open[track]) {
+                if (observer.ended)
+                    observer.ended(track, outcomes[track]);
                 continue;
+            }
             try {
                 ConvertOptions trackOptions = options;
                 trackOptions.transaction = open[track].get();
@@ -105,13 +133,25 @@ std::vector<ConversionBatch::Outcome> ConversionBatch::convert(const std::string
             } catch (...) {
                 outcomes[track].error = std::current_exception();
                 open[track].reset();
+                if (observer.ended)
+                    observer.ended(track, outcomes[track]);
             }
+            if (!outcomes[track].error && observer.written)
+                observer.written(track);
             if (bytes >= kByteLimit) {
-                settle(open, outcomes, written);
+                settle(open, outcomes, written, observer);
                 bytes = 0;
             }
         }
-        settle(open, outcomes, written);
+        settle(open, outcomes, written, observer);
+        if (stoppedAt != trackNames.size()) {
+            // The tracks of the batch not begun: their marks go, and they stay as they were.
+            for (std::size_t track = stoppedAt; track < end; ++track)
+                open[track].reset();
+            break;
+        }
     }
+    for (std::size_t track = stoppedAt; track < trackNames.size(); ++track)
+        outcomes[track] = Outcome{ConvertResult::Converted, nullptr, true};
     return outcomes;
 }

@@ -30,6 +30,23 @@ public:
     struct Outcome {
         ConvertResult result = ConvertResult::Converted;
         std::exception_ptr error;
+        /// The run was stopped before the track began: it is as it was.
+        bool stopped = false;
+    };
+
+    /// What a caller follows of a run as it goes; each may be empty.
+    struct Observer {
+        /// Called with a track's index as its conversion begins.
+        std::function<void(std::size_t)> starting;
+        /// Asked before each track begins; true stops the run there: the
+        /// tracks written so far are committed as usual, those not begun end
+        /// as they were (their outcomes stopped), and it is not asked again.
+        std::function<bool()> stopping;
+        /// Called as a track's new files are written, before the commit that
+        /// its batch makes of them: the track is converted unless it ends failed.
+        std::function<void(std::size_t)> written;
+        /// Called once a track that began has its outcome, which is final.
+        std::function<void(std::size_t, const Outcome&)> ended;
     };
 
     /// Converts the named tracks of the game folder, in order, with options
@@ -39,4 +56,7 @@ public:
     /// track, in the order of the names.
     static std::vector<Outcome> convert(const std::string& gameDirectory, const std::vector<std::string>& trackNames,
         const ReferencePalette& reference, const ConvertOptions& options, const std::function<void(std::size_t)>& starting);
+    /// convert, the run followed (and possibly stopped) through observer.
+    static std::vector<Outcome> run(const std::string& gameDirectory, const std::vector<std::string>& trackNames,
+        const ReferencePalette& reference, const ConvertOptions& options, const Observer& observer);
 };

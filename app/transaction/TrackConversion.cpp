@@ -22,6 +22,8 @@
 #include "images/PcxFile.h"
 #include "platform/DirectoryEnumeration.h"
 #include "platform/FileOperations.h"
+#include "platform/FolderListing.h"
+#include "platform/NameCase.h"
 #include "platform/ResolvePath.h"
 
 #include <algorithm>
@@ -92,14 +94,48 @@ std::string spelledOnDisk(const std::string& directory, const std::string& path)
     return first.empty() ? path : joinPath(directory, first);
 }
 
-Source sourceOf(const std::string& directory, const DatFile& archive, const std::string& fileName)
+/// The track folder's entries, listed once for the whole conversion: where a
+/// loose file stands under a member's name in any letter case, and which
+/// loose files there are. Nothing when the folder cannot be listed.
+struct FolderNames {
+    struct Entry {
+        std::string name;
+        bool isDirectory;
+    };
+    bool listed = false;
+    std::vector<Entry> entries;
+    /// The entries' names, as the rule of the loose file takes them.
+    std::vector<std::string> names;
+
+    explicit FolderNames(const std::string& directory)
+    {
+        listed = listFolder(directory, [&](const FolderEntry& entry) {
+            entries.push_back({std::string(entry.name), entry.isDirectory});
+            names.emplace_back(entry.name);
+        });
+    }
+
+    /// Whether the listing finds a loose file: where the system matches names
+    /// exactly, as resolveLikelyMissingPath would by listing the folder; where
+    /// it matches them in any case (Windows, beyond ASCII too) the system finds it.
+    bool findsSpellings() const { return listed && !namesMatchWithoutCase(); }
+};
+
+Source sourceOf(const std::string& directory, const FolderNames& names, const DatFile& archive, const std::string& fileName)
 {
-    const N2FileSource found = N2FileSource::find(resolveLikelyMissingPath(joinPath(directory, fileName)), archive, fileName);
+    std::optional<std::string> loose;
+    if (names.findsSpellings()) {
+        if (const std::optional<std::string> spelling = N2FileSource::listedName(names.names, fileName))
+            loose = joinPath(directory, *spelling);
+    } else {
+        loose = resolveLikelyMissingPath(joinPath(directory, fileName));
+    }
+    const N2FileSource found = N2FileSource::find(loose, archive, fileName);
     Source source;
-    if (!found.loose.isEmpty())
-        source.loosePath = spelledOnDisk(directory, found.loosePath);
-    else
+    if (found.loose.isEmpty())
         source.member = found.member;
+    else
+        source.loosePath = names.findsSpellings() ? found.loosePath : spelledOnDisk(directory, found.loosePath);
     return source;
 }
 
@@ -140,12 +176,13 @@ struct Targets {
     std::vector<const SubFile*> memberPictures;
     /// Takes the identity of each loose file before it is read.
     TrackTransaction& transaction;
+    const FolderNames& names;
 
     /// Takes the picture the game opens under baseName, checking that its
     /// palette can be read; false when it was taken already.
     bool addPicture(const std::string& directory, const DatFile& archive, const std::string& baseName)
     {
-        const Source source = sourceOf(directory, archive, baseName + ".pcx");
+        const Source source = sourceOf(directory, names, archive, baseName + ".pcx");
         if (!source.loosePath.empty()) {
             // One file under two spellings where names ignore letter case.
             for (const std::string& taken : loosePictures) {
@@ -376,9 +413,10 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
         const Handle<DatFile> archive = openArchive(archivePath);
         const std::string archiveName = FilePath(archivePath).fileName();
 
-        Targets targets{{}, {}, {}, {}, transaction};
+        const FolderNames names(directory);
+        Targets targets{{}, {}, {}, {}, transaction, names};
         // The palette as it is on the disk now, whatever a factory read before.
-        const Source sunny = sourceOf(directory, *archive, std::string(kTrackPaletteName) + ".pcx");
+        const Source sunny = sourceOf(directory, names, *archive, std::string(kTrackPaletteName) + ".pcx");
         if (!sunny.loosePath.empty())
             transaction.noteRead(sunny.loosePath);
         PcxFile sunnyFile(sunny.loosePath.empty() ? sunny.member : SubFile::openForReading(sunny.loosePath));
@@ -401,27 +439,23 @@ ConvertResult convertTrack(const std::string& gameDirectory, const std::string& 
         // Loose files override the members of the same name in the game, so
         // they are converted too.
         std::uint32_t looseSteps = 0;
-        {
-            DirectoryEnumeration loose(joinPath(directory, "*"));
-            DirectoryEnumeration::Entry entry;
-            while (loose.next(entry)) {
-                if (entry.isDirectory || TrackTransaction::isNewFile(entry.name))
+        for (const FolderNames::Entry& entry : names.entries) {
+            if (entry.isDirectory || TrackTransaction::isNewFile(entry.name))
+                continue;
+            const std::size_t dot = entry.name.rfind('.');
+            const Kind kind = dot == std::string::npos ? Kind::None : convertedKindOf(entry.name.substr(dot + 1));
+            if (kind == Kind::None)
+                continue;
+            if (kind == Kind::Picture) {
+                const std::string baseName = entry.name.substr(0, dot);
+                if (!targets.addPicture(directory, *archive, baseName))
                     continue;
-                const std::size_t dot = entry.name.rfind('.');
-                const Kind kind = dot == std::string::npos ? Kind::None : convertedKindOf(entry.name.substr(dot + 1));
-                if (kind == Kind::None)
-                    continue;
-                if (kind == Kind::Picture) {
-                    const std::string baseName = entry.name.substr(0, dot);
-                    if (!targets.addPicture(directory, *archive, baseName))
-                        continue;
-                    sunnyReached = sunnyReached || baseName == kTrackPaletteName;
-                } else {
-                    transaction.noteRead(joinPath(directory, entry.name));
-                    targets.loose.push_back({kind, joinPath(directory, entry.name)});
-                }
-                ++looseSteps;
+                sunnyReached = sunnyReached || baseName == kTrackPaletteName;
+            } else {
+                transaction.noteRead(joinPath(directory, entry.name));
+                targets.loose.push_back({kind, joinPath(directory, entry.name)});
             }
+            ++looseSteps;
         }
         // The file the track palette came from always takes the new palette,
         // whatever the letter case of its name.

@@ -257,6 +257,9 @@ void TrackTransaction::NewFile::finish()
 {
     if (!mDeferred)
         flushAndClose();
+    else if (mOpen)
+        // Written while the batch goes on to its next track: the batch's flush then waits for little.
+        FileOperations::current().startWriteback(mFile);
 }
 
 void TrackTransaction::NewFile::flushAndClose()

@@ -1,9 +1,10 @@
 #include "app/view/SelectionConversion.h"
 
 #include "app/catalogue/SystemReason.h"
-#include "app/transaction/TrackConversion.h"
+#include "app/transaction/ConversionBatch.h"
 #include "app/view/TrackLines.h"
 
+#include <cstddef>
 #include <exception>
 #include <vector>
 
@@ -32,35 +33,89 @@ void convertSelected(const std::string& gameDirectory, ListBox& unconverted, Lis
     ConvertOptions convertOptions;
     convertOptions.keepOriginals = options.keepOriginals;
 
-    // The failed tracks stay selected, each before the tracks still to do.
+    // The selected tracks, lowest first; the failed ones and those not begun stay selected.
+    const std::vector<int> items = unconverted.selItems(selected);
+    std::vector<std::string> tracks;
+    for (const int index : items)
+        tracks.push_back(unconverted.text(index));
+    // Whether each has left the Unconverted list.
+    std::vector<bool> moved(tracks.size(), false);
+    // Where the track is in the Unconverted list: its place at the start, less
+    // the tracks before it that left; found by its name should the list differ.
+    const auto unconvertedIndex = [&](std::size_t track) {
+        int index = items[track];
+        for (std::size_t before = 0; before < track; ++before)
+            index -= moved[before] ? 1 : 0;
+        if (index < unconverted.count() && unconverted.text(index) == tracks[track])
+            return index;
+        for (index = 0; index < unconverted.count(); ++index) {
+            if (unconverted.text(index) == tracks[track])
+                return index;
+        }
+        return -1;
+    };
+    // A track moves to the OK list as its new files are written, and back,
+    // selected, when its commit then fails.
+    const auto moveToOk = [&](std::size_t track) {
+        const int index = unconvertedIndex(track);
+        if (index < 0)
+            return;
+        unconverted.deleteString(index);
+        ok.addString(tracks[track]);
+        moved[track] = true;
+    };
+    const auto moveBack = [&](std::size_t track) {
+        for (int index = 0; index < ok.count(); ++index) {
+            if (ok.text(index) == tracks[track]) {
+                ok.deleteString(index);
+                break;
+            }
+        }
+        unconverted.setSel(unconverted.addString(tracks[track]), true);
+        moved[track] = false;
+    };
+    // By track, in the order of the tracks.
+    std::vector<std::string> errors(tracks.size());
+
+    ConversionBatch::Observer observer;
+    observer.stopping = [&] { return shell.stopRequested(); };
+    // Also repaints the lists as the track before this one left them.
+    observer.starting = [&](std::size_t track) {
+        shell.showProgress(progressText(tracks[track], int(track) + 1, selected));
+    };
+    observer.written = moveToOk;
+    observer.ended = [&](std::size_t track, const ConversionBatch::Outcome& outcome) {
+        if (!outcome.error)
+            return;
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const std::exception& e) {
+            errors[track] = tracks[track] + ": " + withSystemReason(e);
+        }
+        if (moved[track])
+            moveBack(track);
+    };
+    shell.beginWaitCursor();
+    std::vector<ConversionBatch::Outcome> outcomes;
+    try {
+        outcomes = ConversionBatch::run(gameDirectory, tracks, reference, convertOptions, observer);
+    } catch (...) {
+        shell.endWaitCursor();
+        throw;
+    }
+    shell.endWaitCursor();
+
     std::vector<std::string> failures;
     int converted = 0;
     bool stopped = false;
-    shell.beginWaitCursor();
-    for (int n = 0; n < selected; ++n) {
-        if (shell.stopRequested()) {
+    for (std::size_t track = 0; track < outcomes.size(); ++track) {
+        if (outcomes[track].stopped)
             stopped = true;
-            break;
-        }
-        const std::size_t failed = failures.size();
-        const std::vector<int> next = unconverted.selItems(int(failed) + 1);
-        if (next.size() <= failed)
-            break;
-        const int index = next[failed];
-        const std::string track = unconverted.text(index);
-        // Also repaints the lists as the track before this one left them.
-        shell.showProgress(progressText(track, n + 1, selected));
-        try {
-            convertTrack(gameDirectory, track, reference, convertOptions);
-        } catch (const std::exception& e) {
-            failures.push_back(track + ": " + withSystemReason(e));
-            continue;
-        }
-        ok.addString(track);
-        unconverted.deleteString(index);
-        ++converted;
+        else if (outcomes[track].error)
+            failures.push_back(errors[track]);
+        else
+            ++converted;
     }
-    shell.endWaitCursor();
     if (options.finished)
         options.finished();
     if (stopped)

@@ -19,15 +19,18 @@ struct PressOptions {
 };
 
 /// The Convert button of one game: converts the tracks selected in the
-/// Unconverted list, lowest first, moving each to the OK list once it is
-/// done. The status bar shows the track being converted and how far the
+/// Unconverted list, lowest first, as convert --all does (in batches that
+/// share their flushes, see ConversionBatch), moving each to the OK list once
+/// its new files are written (back, selected, if its commit then fails: a
+/// file changed meanwhile by another program). The status bar shows the track being converted and how far the
 /// press has come ("Converting NAME: 3 of 12"), the window is brought up to
 /// date as each track moves, and the status bar is idle again at the end.
 /// A track that fails stays selected in the Unconverted list, as it was on
 /// the disk, and the press goes on; at the end one message box names each
 /// failed track with its error ("NAME: TEXT", at most kMaxListedTrackErrors
 /// lines, then "and N more"). Between two tracks the shell is asked whether
-/// the user wants to stop: the tracks not begun then stay selected, and the
+/// the user wants to stop: the tracks written so far are committed, the
+/// tracks not begun stay selected and as they were, and the
 /// status bar tells how many were converted ("Stopped: 3 of 12
 /// converted", short enough for the narrow status bar).
 void convertSelected(const std::string& gameDirectory, ListBox& unconverted, ListBox& ok, const ReferencePalette& reference,

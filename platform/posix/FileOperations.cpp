@@ -38,7 +38,7 @@ std::string parentOf(const std::string& path)
 FileOperations::File FileOperations::create(const std::string& path, const std::string& model)
 {
     struct stat original;
-    const bool hasModel = ::stat(model.c_str(), &original) == 0;
+    const bool hasModel = !model.empty() && ::stat(model.c_str(), &original) == 0;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         failWithErrno();
@@ -90,6 +90,13 @@ void FileOperations::flush(File file)
 {
     if (::fsync(int(file)) != 0)
         failWithErrno();
+}
+
+void FileOperations::startWriteback([[maybe_unused]] File file) noexcept
+{
+#ifdef __linux__
+    ::sync_file_range(int(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 void FileOperations::close(File file) noexcept

@@ -73,7 +73,7 @@ void renameTo(HANDLE handle, const std::string& path, bool replace)
 
 FileOperations::File FileOperations::create(const std::string& path, const std::string& model)
 {
-    DWORD attributes = GetFileAttributesW(widePath(model).c_str());
+    DWORD attributes = model.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(widePath(model).c_str());
     // The new file takes the original's attributes; a read-only original was refused before.
     attributes = attributes == INVALID_FILE_ATTRIBUTES
         ? FILE_ATTRIBUTE_NORMAL
@@ -107,6 +107,8 @@ void FileOperations::flush(File file)
     if (!FlushFileBuffers(HANDLE(file)))
         failWithLastError();
 }
+
+void FileOperations::startWriteback(File) noexcept {}
 
 void FileOperations::close(File file) noexcept
 {

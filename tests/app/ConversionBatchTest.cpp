@@ -67,6 +67,21 @@ std::vector<ConversionBatch::Outcome> convertBatch(const TempGame& game)
     return ConversionBatch::convert(game.gameDirectory(), kTracks, racing3(), ConvertOptions(), {});
 }
 
+/// No stop asked for, as convert --all runs.
+constexpr int kNoStop = -1;
+
+/// The batch as a press of the window runs it, a stop asked for once begun
+/// tracks have begun (kNoStop: never).
+std::vector<ConversionBatch::Outcome> pressBatch(const TempGame& game, int begun)
+{
+    if (begun == kNoStop)
+        return convertBatch(game);
+    int asked = 0;
+    ConversionBatch::Observer observer;
+    observer.stopping = [&] { return asked++ >= begun; };
+    return ConversionBatch::run(game.gameDirectory(), kTracks, racing3(), ConvertOptions(), observer);
+}
+
 std::string errorOf(const ConversionBatch::Outcome& outcome)
 {
     if (!outcome.error)
@@ -171,17 +186,88 @@ TEST(ConversionBatchTest, aTrackChangedBetweenItsWriteAndItsCommitFailsAndTheOth
     }
 }
 
-/// Every call of the batch, and the call (from 1) that commits each track.
+TEST(ConversionBatchTest, aStopCommitsTheTracksWrittenAndLeavesTheOthersAsTheyWereWithTheirMarksGone)
+{
+    TempGame game;
+    addTracks(game);
+    std::vector<std::string> events;
+    std::vector<std::string> calls;
+    std::vector<ConversionBatch::Outcome> outcomes;
+    {
+        SteppedFileOperations counter;
+        int asked = 0;
+        ConversionBatch::Observer observer;
+        observer.stopping = [&] {
+            events.push_back("stopping");
+            return asked++ >= 2;
+        };
+        observer.starting = [&](std::size_t track) { events.push_back("starting " + kTracks[track]); };
+        observer.written = [&](std::size_t track) { events.push_back("written " + kTracks[track]); };
+        observer.ended = [&](std::size_t track, const ConversionBatch::Outcome& outcome) {
+            events.push_back("ended " + kTracks[track] + (outcome.error ? " failed" : ""));
+        };
+        outcomes = ConversionBatch::run(game.gameDirectory(), kTracks, racing3(), ConvertOptions(), observer);
+        calls = counter.log();
+    }
+    EXPECT_THAT(events, ElementsAre("stopping", "starting a", "written a", "stopping", "starting b", "written b", "stopping",
+                            "ended a", "ended b"));
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_FALSE(outcomes[0].stopped);
+    EXPECT_FALSE(outcomes[1].stopped);
+    EXPECT_TRUE(outcomes[2].stopped);
+    for (const auto& outcome : outcomes)
+        EXPECT_EQ(errorOf(outcome), "");
+    EXPECT_THAT(calls, ElementsAre(
+        "create corvane.pending", "create corvane.pending", "create corvane.pending", "sync a", "sync b", "sync c",
+        "create a.dat.corvane-new", "write a.dat.corvane-new",
+        "create b.dat.corvane-new", "write b.dat.corvane-new", "create fence.mip.corvane-new", "write fence.mip.corvane-new",
+        "flush a.dat.corvane-new", "flush b.dat.corvane-new", "flush fence.mip.corvane-new",
+        "rename a.dat",
+        "create corvane.commit.corvane-new", "write corvane.commit.corvane-new", "flush corvane.commit.corvane-new",
+        "rename corvane.commit", "sync b", "replace b.dat", "replace fence.mip", "remove corvane.commit", "remove corvane.pending",
+        "sync b",
+        "sync a", "remove corvane.pending",
+        // The track not begun: only its mark, which goes.
+        "remove corvane.pending", "sync c"));
+    EXPECT_EQ(stateOf(game, "a"), State::After);
+    EXPECT_EQ(stateOf(game, "b"), State::After);
+    EXPECT_EQ(stateOf(game, "c"), State::Before);
+    for (const std::string& track : kTracks)
+        EXPECT_THAT(trackFolderNames(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+}
+
+TEST(ConversionBatchTest, aStopAskedForBeforeTheFirstTrackTouchesNothing)
+{
+    TempGame game;
+    addTracks(game);
+    std::vector<std::string> calls;
+    std::vector<ConversionBatch::Outcome> outcomes;
+    {
+        SteppedFileOperations counter;
+        outcomes = pressBatch(game, 0);
+        calls = counter.log();
+    }
+    EXPECT_TRUE(calls.empty());
+    ASSERT_EQ(outcomes.size(), 3u);
+    for (const auto& outcome : outcomes)
+        EXPECT_TRUE(outcome.stopped);
+    for (const std::string& track : kTracks)
+        EXPECT_EQ(stateOf(game, track), State::Before) << track;
+}
+
+/// Every call of the batch, and the call (from 1) that commits each track
+/// (past the last call for a track that the stop leaves as it was).
 struct BatchCalls {
+    int begun;
     std::vector<std::string> log;
     std::map<std::string, int> commits;
 
-    BatchCalls()
+    explicit BatchCalls(int begunBeforeStop) : begun(begunBeforeStop)
     {
         TempGame game;
         addTracks(game);
         SteppedFileOperations counter;
-        convertBatch(game);
+        pressBatch(game, begun);
         log = counter.log();
         const auto at = [&](const std::string& call) { return int(std::find(log.begin(), log.end(), call) - log.begin()) + 1; };
         commits = {{"a", at("rename a.dat")}, {"b", at("rename corvane.commit")}, {"c", at("rename c.dat")}};
@@ -190,23 +276,29 @@ struct BatchCalls {
     State expected(const std::string& track, int k) const { return k <= commits.at(track) ? State::Before : State::After; }
 };
 
+/// The batch as convert --all runs it, and as a press stopped after two tracks.
+const int kStops[] = {kNoStop, 2};
+
 TEST(ConversionBatchTest, stoppedAtEveryCallEachTrackIsAsBeforeOrAsConverted)
 {
-    const BatchCalls calls;
-    for (int k = 1; k <= int(calls.log.size()); ++k) {
-        SCOPED_TRACE("stopped at " + calls.log[k - 1]);
-        SCOPED_TRACE(k);
-        TempGame game;
-        addTracks(game);
-        try {
-            SteppedFileOperations stop(SteppedFileOperations::Action::Stop, k);
-            convertBatch(game);
-        } catch (const SteppedFileOperations::Crash&) {
-        }
-        for (const std::string& track : kTracks) {
-            TrackTransaction::recover(game.trackDirectory(track), TrackLock::Wait::Bounded);
-            EXPECT_EQ(stateOf(game, track), calls.expected(track, k)) << track;
-            EXPECT_THAT(trackFolderNames(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+    for (const int begun : kStops) {
+        SCOPED_TRACE("stop after " + std::to_string(begun));
+        const BatchCalls calls(begun);
+        for (int k = 1; k <= int(calls.log.size()); ++k) {
+            SCOPED_TRACE("stopped at " + calls.log[k - 1]);
+            SCOPED_TRACE(k);
+            TempGame game;
+            addTracks(game);
+            try {
+                SteppedFileOperations stop(SteppedFileOperations::Action::Stop, k);
+                pressBatch(game, begun);
+            } catch (const SteppedFileOperations::Crash&) {
+            }
+            for (const std::string& track : kTracks) {
+                TrackTransaction::recover(game.trackDirectory(track), TrackLock::Wait::Bounded);
+                EXPECT_EQ(stateOf(game, track), calls.expected(track, k)) << track;
+                EXPECT_THAT(trackFolderNames(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+            }
         }
     }
 }
@@ -214,16 +306,19 @@ TEST(ConversionBatchTest, stoppedAtEveryCallEachTrackIsAsBeforeOrAsConverted)
 #ifndef _WIN32
 TEST(ConversionBatchTest, killedAtEveryCallEachTrackReopensAsBeforeOrAsConverted)
 {
-    const BatchCalls calls;
-    for (int k = 1; k <= int(calls.log.size()); ++k) {
-        SCOPED_TRACE("killed at " + calls.log[k - 1]);
-        TempGame game;
-        addTracks(game);
-        ASSERT_EQ(SteppedFileOperations::killedAt(k, [&] { convertBatch(game); }), 128 + SIGKILL);
-        for (const std::string& track : kTracks) {
-            TrackTransaction::recover(game.trackDirectory(track), TrackLock::Wait::Bounded);
-            EXPECT_EQ(stateOf(game, track), calls.expected(track, k)) << track;
-            EXPECT_THAT(trackFolderNames(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+    for (const int begun : kStops) {
+        SCOPED_TRACE("stop after " + std::to_string(begun));
+        const BatchCalls calls(begun);
+        for (int k = 1; k <= int(calls.log.size()); ++k) {
+            SCOPED_TRACE("killed at " + calls.log[k - 1]);
+            TempGame game;
+            addTracks(game);
+            ASSERT_EQ(SteppedFileOperations::killedAt(k, [&] { pressBatch(game, begun); }), 128 + SIGKILL);
+            for (const std::string& track : kTracks) {
+                TrackTransaction::recover(game.trackDirectory(track), TrackLock::Wait::Bounded);
+                EXPECT_EQ(stateOf(game, track), calls.expected(track, k)) << track;
+                EXPECT_THAT(trackFolderNames(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
+            }
         }
     }
 }

@@ -5,12 +5,14 @@
 #include "tests/fixtures/DatBuilder.h"
 #include "tests/fixtures/N2Track.h"
 #include "tests/fixtures/TempGame.h"
+#include "tests/fixtures/TrackFolderNames.h"
 #include "tests/support/MemoryListBox.h"
 #include "tests/support/MemoryShell.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,69 @@ TEST_F(SelectionConversionTest, keepingOriginalsConvertsAsConvertBackupDoes)
             EXPECT_THAT(TrackBackup::backupsIn(game.trackDirectory("alpha")), IsEmpty());
         }
     }
+}
+
+TEST_F(SelectionConversionTest, aTrackChangedByAnotherProgramAfterItsWriteFailsKeepsThatVersionAndGoesBackSelected)
+{
+    const DatBuilder archive = n2TrackArchive(unconvertedPalette(racing3()));
+    for (const char* name : {"alpha", "bravo", "charlie", "delta"}) {
+        addTrack(name, archive);
+        mUnconverted.select(name);
+    }
+    const std::string bravo = mGame.trackFile("bravo", "bravo.dat");
+    Bytes edited = archive.bytes();
+    edited.push_back(0);
+    // Once bravo is written, before the batch commits it.
+    mShell.onProgress([&](const std::string& text) {
+        if (text == "Converting charlie: 3 of 4") {
+            std::ofstream out(bravo, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(edited.data()), std::streamsize(edited.size()));
+        }
+    });
+    press();
+    EXPECT_THAT(mShell.messages(), ElementsAre("bravo: The file " + bravo + " has changed since it was read"));
+    EXPECT_THAT(mOk.texts(), ElementsAre("alpha", "charlie", "delta"));
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("bravo"));
+    EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("bravo"));
+    EXPECT_EQ(readFileBytes(bravo), edited);
+    EXPECT_THAT(trackFolderNames(mGame.trackDirectory("bravo")), ElementsAre("bravo.dat"));
+    for (const char* name : {"alpha", "charlie", "delta"})
+        EXPECT_EQ(readFileBytes(mGame.trackFile(name, std::string(name) + ".dat")),
+            n2TrackArchive(convertedPalette(racing3())).bytes()) << name;
+    EXPECT_EQ(mShell.statusTexts().back(), MemoryShell::kReady);
+}
+
+TEST_F(SelectionConversionTest, failuresAndAStopInTheSecondBatchAreCountedAndEveryFolderIsLeftWhole)
+{
+    // More tracks than one batch holds: t40 fails in the first, t65 in the second.
+    const DatBuilder archive = n2TrackArchive(unconvertedPalette(racing3()));
+    DatBuilder noPalette;
+    noPalette.add("WALL.3DO", tdoIdStub());
+    std::vector<std::string> names;
+    for (int n = 0; n < 70; ++n) {
+        const std::string name = (n < 10 ? "t0" : "t") + std::to_string(n);
+        names.push_back(name);
+        addTrack(name, name == "t40" || name == "t65" ? noPalette : archive);
+        mUnconverted.select(name);
+    }
+    // t68 and t69 are not begun.
+    mShell.stopAfter(68);
+    press();
+    EXPECT_EQ(mShell.statusTexts().back(), "Stopped: 66 of 70 converted");
+    EXPECT_EQ(mShell.statusTexts().at(67), "Converting t67: 68 of 70");
+    EXPECT_THAT(mShell.messages(), ElementsAre("t40: A programming assumption was invalid: N2 subfile not found\n"
+                                               "t65: A programming assumption was invalid: N2 subfile not found"));
+    EXPECT_THAT(mUnconverted.texts(), ElementsAre("t40", "t65", "t68", "t69"));
+    EXPECT_THAT(mUnconverted.selectedTexts(), ElementsAre("t40", "t65", "t68", "t69"));
+    EXPECT_EQ(mOk.count(), 66);
+    const Bytes converted = n2TrackArchive(convertedPalette(racing3())).bytes();
+    for (const std::string& name : names) {
+        const bool left = name == "t40" || name == "t65" || name == "t68" || name == "t69";
+        const Bytes expected = name == "t40" || name == "t65" ? noPalette.bytes() : left ? archive.bytes() : converted;
+        EXPECT_EQ(readFileBytes(mGame.trackFile(name, name + ".dat")), expected) << name;
+        EXPECT_THAT(trackFolderNames(mGame.trackDirectory(name)), ElementsAre(name + ".dat")) << name;
+    }
+    EXPECT_EQ(mShell.waitDepth(), 0);
 }
 
 TEST_F(SelectionConversionTest, nothingSelectedShowsNoProgress)

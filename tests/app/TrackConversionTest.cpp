@@ -252,6 +252,26 @@ TEST_F(TrackConversionTest, looseFilesAreConvertedOnceEachAndOthersLeftAlone)
     EXPECT_THAT(mOk.texts(), ElementsAre("oval"));
 }
 
+#ifndef _WIN32
+TEST_F(TrackConversionTest, aLoosePictureIsTheFileSpelledAsAskedElseTheFirstSpellingInByteOrder)
+{
+    DatBuilder archive;
+    archive.add("WALL.3DO", tdoIdStub()).add("FENCE.MIP", fenceMip(false));
+    addTrack("oval", archive);
+    for (const char* name : {"SUNNY.PCX", "sunny.pcx"})
+        mGame.addLooseFile("oval", name, sunnyPcx(false));
+    for (const char* name : {"Night.pcx", "night.PCX"})
+        mGame.addLooseFile("oval", name, skyPcx(false));
+    convertTrack(mGame.gameDirectory(), "oval", racing3());
+    // night.PCX is asked for as night.pcx, which the game finds as Night.pcx: it stays as it was.
+    const std::pair<const char*, Bytes> loose[] = {
+        {"SUNNY.PCX", sunnyPcx(true)}, {"sunny.pcx", sunnyPcx(true)}, {"Night.pcx", skyPcx(true)}, {"night.PCX", skyPcx(false)},
+    };
+    for (const auto& [name, bytes] : loose)
+        EXPECT_EQ(readFileBytes(mGame.trackFile("oval", name)), bytes) << name;
+}
+#endif
+
 TEST_F(TrackConversionTest, secondConversionInTheSameRunChangesNothing)
 {
     mGame.addTrack("oval", sampleArchive(false));
