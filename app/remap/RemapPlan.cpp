@@ -8,10 +8,7 @@ namespace {
 
 /// An entry of the converted palette that a track colour may move to.
 struct Candidate {
-    std::int32_t red;
-    std::int32_t green;
-    std::int32_t blue;
-    std::int32_t alpha;
+    Colour colour;
     std::uint8_t index;
 };
 
@@ -40,11 +37,10 @@ RemapPlan::RemapPlan(const Palette& trackPalette, const ReferencePalette& refere
     for (std::size_t k = 0; k < n; ++k) {
         if (reference.flag(k) == ReferencePalette::Reserved)
             continue;
-        const Colour colour = mConvertedPalette.colourAt(k);
-        candidates[count++] = {colour.red, colour.green, colour.blue, colour.alpha, std::uint8_t(k)};
+        candidates[count++] = {mConvertedPalette.colourAt(k), std::uint8_t(k)};
     }
     std::stable_sort(candidates.begin(), candidates.begin() + count,
-        [](const Candidate& a, const Candidate& b) { return a.red < b.red; });
+        [](const Candidate& a, const Candidate& b) { return a.colour.red < b.colour.red; });
     if (count == 0)
         return;
 
@@ -56,27 +52,22 @@ RemapPlan::RemapPlan(const Palette& trackPalette, const ReferencePalette& refere
         // nearest by Colour::distance, the lowest index among equals.
         const Colour matched = trackPalette.colourAt(j);
         const std::int32_t red = matched.red;
-        const std::uint32_t alpha = matched.alpha;
         std::uint32_t best = UINT32_MAX;
         std::uint8_t nearest = 0;
         const auto consider = [&](const Candidate& candidate) {
-            const std::int32_t dr = red - candidate.red;
-            const std::int32_t dg = std::int32_t(matched.green) - candidate.green;
-            const std::int32_t db = std::int32_t(matched.blue) - candidate.blue;
-            const std::int32_t da = std::int32_t(alpha) - candidate.alpha;
-            const std::uint32_t d = alpha * std::uint32_t(dr * dr + dg * dg + db * db) + 255u * std::uint32_t(da * da);
+            const std::uint32_t d = matched.distance(candidate.colour);
             if (d < best || (d == best && candidate.index < nearest)) {
                 best = d;
                 nearest = candidate.index;
             }
         };
-        // The least the red alone adds: alpha × dr², never less than the whole distance.
+        // The least the red alone adds to the distance: alpha × dr².
         const auto beyond = [&](const Candidate& candidate) {
-            const std::int32_t dr = red - candidate.red;
-            return alpha * std::uint32_t(dr * dr) > best;
+            const std::int32_t dr = red - std::int32_t(candidate.colour.red);
+            return std::uint32_t(matched.alpha) * std::uint32_t(dr * dr) > best;
         };
         const std::size_t start = std::size_t(std::lower_bound(candidates.begin(), candidates.begin() + count, red,
-                                                  [](const Candidate& candidate, std::int32_t value) { return candidate.red < value; })
+                                                  [](const Candidate& candidate, std::int32_t value) { return std::int32_t(candidate.colour.red) < value; })
             - candidates.begin());
         std::size_t up = start;
         std::size_t down = start;

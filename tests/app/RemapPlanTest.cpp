@@ -99,6 +99,33 @@ TEST(RemapPlanTest, reservedAndOwnIndicesKeepTheirPixelsAndNothingMovesToReserve
     }
 }
 
+TEST(RemapPlanTest, eachColourMovesToTheNearestAdmittedEntryAsAFullSearchFindsIt)
+{
+    // The plan's search by red stops early; the palette's own search looks at
+    // every entry. Noise with many alphas, and palettes of few distinct reds
+    // (ties in red and in distance), must give the same entry.
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        Palette track = noisyTrack(seed);
+        if (seed % 2 == 0)
+            for (std::size_t i = 0; i < 256; ++i) {
+                const Colour c = track.colourAt(i);
+                track.setColourAt(i, Colour(std::uint8_t(c.red & 0xC0), std::uint8_t(c.green & 0xC0), c.blue, c.alpha));
+            }
+        for (const ReferencePalette* reference : {&racing3(), &legends()}) {
+            const RemapPlan plan(track, *reference);
+            const auto admitted = [&](std::size_t k) { return reference->flag(k) != ReferencePalette::Reserved; };
+            for (std::size_t j = 0; j < 256; ++j) {
+                const std::uint8_t flag = reference->flag(j);
+                if (flag == ReferencePalette::Own || flag == ReferencePalette::Reserved)
+                    continue;
+                const auto nearest = plan.convertedPalette().nearestIndex(track.colourAt(j), admitted);
+                ASSERT_TRUE(nearest.has_value());
+                ASSERT_EQ(plan.remapTable()[j], *nearest) << "seed " << seed << ", entry " << j;
+            }
+        }
+    }
+}
+
 TEST(RemapPlanTest, matchesTheTrackColourAsReadAgainstTheConvertedPalette)
 {
     Palette track = convertedPalette(racing3());
