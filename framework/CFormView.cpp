@@ -116,6 +116,8 @@ void CFormView::resizeParentToFit() const
 
 bool CFormView::preTranslateMessage(MSG& message)
 {
+    if (message.message == WM_LBUTTONDBLCLK)
+        return message.hwnd != mHwnd && IsChild(mHwnd, message.hwnd) && onControlDoubleClick(message.hwnd);
     if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST)
         return false;
     if (message.hwnd != mHwnd && !IsChild(mHwnd, message.hwnd))

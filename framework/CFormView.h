@@ -36,6 +36,8 @@ public:
     /// keys (onControlKey), then tab, arrows and mnemonics between the
     /// controls, the form scrolling to the control they reach. A Space for an empty list box of multiple selection goes
     /// nowhere: Wine's list box fails on it, and it does nothing on Windows.
+    /// A double-click the view takes as one click (onControlDoubleClick)
+    /// goes nowhere either.
     bool preTranslateMessage(MSG& message);
 
 protected:
@@ -43,6 +45,10 @@ protected:
     /// A key pressed in one of the form's controls, before the control sees
     /// it; true when the view has handled it.
     virtual bool onControlKey(HWND, UINT, bool) { return false; }
+    /// Whether the second press of a double-click on the control is
+    /// dropped, so that the double-click is one click: a button clicks
+    /// twice otherwise.
+    virtual bool onControlDoubleClick(HWND) { return false; }
     /// The view has changed size: extra is how much wider and higher than
     /// the form it is (0 on a side where it is not, as that side scrolls).
     /// A view that lets its controls use the room places them here.

@@ -106,6 +106,12 @@ bool CCorvaneView::onControlKey(HWND control, UINT key, bool withCtrl)
     return false;
 }
 
+bool CCorvaneView::onControlDoubleClick(HWND control)
+{
+    // One press of Convert, not a press and its Stop (or a second press).
+    return control == mNascar3.convert.hwnd() || control == mLegends.convert.hwnd();
+}
+
 void CCorvaneView::doDataExchange(CDataExchange& exchange)
 {
     exchange.text(IDC_LEGENDS_DIRECTORY, mLegends.directory);

@@ -41,6 +41,7 @@ protected:
     /// Ctrl+A in a list selects all its tracks; Escape stops a press; Enter
     /// in a Directory box scans it at once.
     bool onControlKey(HWND control, UINT key, bool withCtrl) override;
+    bool onControlDoubleClick(HWND control) override;
     void layoutForm(SIZE extra) override;
     LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

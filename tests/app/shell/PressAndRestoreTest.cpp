@@ -358,6 +358,34 @@ TEST_P(PressStopTest, stopEndsThePressAfterTheTrackInProgressAndLeavesNothingHal
         EXPECT_TRUE(driver.enabled(id)) << id;
 }
 
+TEST_F(PressTest, aDoubleClickOnConvertIsOnePressThatRunsToItsEnd)
+{
+    constexpr int kGood = 60;
+    const Items good = makeGame(kGood);
+    WindowDriver& driver = start();
+    selectAllWithCtrlA(driver, kLegendsUnconverted, kGood + 2);
+
+    // The mouse's messages of a double-click, as the system queues them.
+    const HWND convert = driver.control(kLegendsConvert);
+    const LPARAM inside = MAKELPARAM(4, 4);
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        PostMessageA(convert, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, inside);
+
+    const auto box = driver.modalWhenItOpens(std::chrono::seconds(90));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->texts, Items{"Locked: Couldn't write file Locked.dat: Access denied\n"
+                                "Wreck: A programming assumption was invalid: Mip not found"});
+    driver.dismiss(*box);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (IsWindow(box->window) && std::chrono::steady_clock::now() < deadline)
+        Sleep(10);
+    // No second press, and no Stop: every good track converted, then Ready.
+    EXPECT_FALSE(driver.modalWhenItOpens(std::chrono::milliseconds(1000)));
+    EXPECT_EQ(driver.items(kLegendsOk), good);
+    EXPECT_EQ(driver.statusPanes().at(0), "Ready");
+    EXPECT_EQ(driver.text(kLegendsConvert), "Convert");
+}
+
 INSTANTIATE_TEST_SUITE_P(EscapeOrClick, PressStopTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "escape" : "clickOnStop"; });
 
