@@ -111,6 +111,7 @@ std::vector<ConversionBatch::Outcome> ConversionBatch::run(const std::string& ga
 
         std::vector<std::size_t> written;
         std::uint64_t bytes = 0;
+        std::size_t files = 0;
         for (std::size_t track = first; track < end; ++track) {
             if (track != first && observer.stopping && observer.stopping()) {
                 stoppedAt = track;
@@ -129,6 +130,7 @@ std::vector<ConversionBatch::Outcome> ConversionBatch::run(const std::string& ga
                 outcomes[track].result = convertTrack(gameDirectory, trackNames[track], reference, trackOptions);
                 for (const auto& file : open[track]->newFiles())
                     bytes += file->written();
+                files += open[track]->newFiles().size();
                 written.push_back(track);
             } catch (...) {
                 outcomes[track].error = std::current_exception();
@@ -138,9 +140,10 @@ std::vector<ConversionBatch::Outcome> ConversionBatch::run(const std::string& ga
             }
             if (!outcomes[track].error && observer.written)
                 observer.written(track);
-            if (bytes >= kByteLimit) {
+            if (bytes >= kByteLimit || files >= kFileLimit) {
                 settle(open, outcomes, written, observer);
                 bytes = 0;
+                files = 0;
             }
         }
         settle(open, outcomes, written, observer);

@@ -13,8 +13,9 @@
 /// Converts several tracks of one game as convertTrack converts each, sharing
 /// the flushes between them. Up to kTrackLimit tracks at a time: each track's
 /// lock is taken and its mark of a change in progress made, then the marks
-/// are flushed; the tracks' new files are written (up to kByteLimit bytes of
-/// them before they are put in place), then flushed; then each track's files
+/// are flushed; the tracks' new files are written (up to kByteLimit bytes or
+/// kFileLimit files of them, which stay open until then, before they are
+/// put in place), then flushed; then each track's files
 /// read are checked unchanged and its new file renamed in place, the folders
 /// are flushed, and the marks removed. Each track's lock is held from its
 /// mark to its end, so another program's open of the track finds it busy and
@@ -25,6 +26,8 @@ class ConversionBatch {
 public:
     static constexpr std::size_t kTrackLimit = 64;
     static constexpr std::uint64_t kByteLimit = std::uint64_t(256) << 20;
+    /// With the locks of a batch's tracks, well under a limit of 256 open files.
+    static constexpr std::size_t kFileLimit = 128;
 
     /// What came of one track: its result, or the error it raised.
     struct Outcome {

@@ -20,7 +20,11 @@
 #include <vector>
 
 #ifndef _WIN32
+#include "tests/fixtures/ChildProcess.h"
+
 #include <csignal>
+
+#include <sys/resource.h>
 #endif
 
 namespace {
@@ -320,6 +324,40 @@ TEST(ConversionBatchTest, killedAtEveryCallEachTrackReopensAsBeforeOrAsConverted
                 EXPECT_THAT(trackFolderNames(game.trackDirectory(track)), ElementsAreArray(originalNames(track))) << track;
             }
         }
+    }
+}
+
+/// A batch holds its new files open until it flushes them: with loose files
+/// in every track, a full batch holds more than a low limit of open files
+/// allows, so it puts its files in place before it reaches the limit.
+TEST(ConversionBatchTest, aBatchOfTracksWithManyLooseFilesStaysUnderALimitOf256OpenFiles)
+{
+    TempGame game;
+    std::vector<std::string> tracks;
+    for (std::size_t i = 0; i < ConversionBatch::kTrackLimit; ++i) {
+        tracks.push_back("t" + std::to_string(100 + i));
+        game.addTrack(tracks.back(), sampleArchive(false));
+        for (const char* loose : {"fence.mip", "gate.mip", "wall.mip"})
+            game.addLooseFile(tracks.back(), loose, fenceMip(false));
+    }
+    const std::string outcome = textFromChild([&] {
+        const rlimit lowered{256, 256};
+        if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0)
+            return std::string("(cannot lower the limit)");
+        std::size_t converted = 0;
+        std::string firstError;
+        for (const auto& each : ConversionBatch::convert(game.gameDirectory(), tracks, racing3(), ConvertOptions(), {})) {
+            if (!each.error)
+                ++converted;
+            else if (firstError.empty())
+                firstError = errorOf(each);
+        }
+        return std::to_string(converted) + " converted" + (firstError.empty() ? "" : ", first failure: " + firstError);
+    });
+    EXPECT_EQ(outcome, "64 converted");
+    for (const std::string& track : tracks) {
+        EXPECT_TRUE(readFileBytes(game.trackFile(track, track + ".dat")) == sampleArchive(true).bytes()) << track;
+        EXPECT_TRUE(readFileBytes(game.trackFile(track, "wall.mip")) == fenceMip(true)) << track;
     }
 }
 #endif
