@@ -50,7 +50,10 @@ void convertBytes(Kind kind, unsigned char* bytes, std::uint32_t size, const std
 {
     switch (kind) {
     case Kind::Picture:
-        // Its length was checked when its palette was read.
+        // Checked when its palette was read, and again here: another program
+        // may have shortened a loose file since.
+        if (size < PcxFile::kPaletteSize)
+            throw XFileSeek(name);
         PcxFile::writePalette(plan.convertedPalette(), bytes, size);
         break;
     case Kind::Sprite:

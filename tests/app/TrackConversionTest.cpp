@@ -4,6 +4,7 @@
 #include "app/view/TrackCatalogue.h"
 #include "archive/FileFactoryRegistry.h"
 #include "archive/N2FileFactory.h"
+#include "platform/FileOperations.h"
 #include "tests/app/SampleTrackFiles.h"
 #include "tests/app/TrackPalettes.h"
 #include "tests/fixtures/DatBuilder.h"
@@ -220,6 +221,45 @@ TEST_F(TrackConversionTest, paletteFileTakesTheNewPaletteWhateverItsSpellingAndR
         EXPECT_THAT(unconverted.texts(), IsEmpty());
         EXPECT_THAT(mShell.messages(), IsEmpty());
     }
+}
+
+/// Another program shortens a loose picture to fewer bytes than a palette
+/// takes, after the conversion checked it and just before its new file is
+/// made: the conversion reads it again.
+class ShortenedAsItsNewFileIsMade : public FileOperations {
+public:
+    explicit ShortenedAsItsNewFileIsMade(std::string victim)
+        : mVictim(std::move(victim)), mPrevious(FileOperations::install(this))
+    {
+    }
+    ~ShortenedAsItsNewFileIsMade() override { FileOperations::install(mPrevious); }
+
+    File create(const std::string& path, const std::string& model) override
+    {
+        if (model == mVictim)
+            writeFileBytes(mVictim, Bytes(100, 0x5A));
+        return FileOperations::create(path, model);
+    }
+
+private:
+    std::string mVictim;
+    FileOperations* mPrevious;
+};
+
+TEST_F(TrackConversionTest, aLoosePictureShortenedBeforeItIsReadAgainFailsTheTrackAndIsKept)
+{
+    DatBuilder archive;
+    archive.add("WALL.3DO", tdoIdStub()).add("FENCE.MIP", fenceMip(false));
+    addTrack("oval", archive);
+    mGame.addLooseFile("oval", "sunny.pcx", sunnyPcx(false));
+    const std::string sunny = mGame.trackFile("oval", "sunny.pcx");
+    {
+        const ShortenedAsItsNewFileIsMade shortened(sunny);
+        EXPECT_EQ(errorText([&] { convertTrack(mGame.gameDirectory(), "oval", racing3()); }),
+            "Couldn't seek in file sunny.pcx");
+    }
+    EXPECT_EQ(archiveOf("oval"), archive.bytes());
+    EXPECT_EQ(readFileBytes(sunny), Bytes(100, 0x5A));
 }
 
 TEST_F(TrackConversionTest, looseFilesAreConvertedOnceEachAndOthersLeftAlone)
